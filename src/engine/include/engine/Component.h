@@ -1,0 +1,81 @@
+#pragma once
+// The base of every behaviour. The engine calls the lifecycle in this order:
+// Awake when the object first becomes active; OnEnable each time the
+// component becomes enabled and active; Start once, before its first fixed
+// step; FixedUpdate every fixed step while enabled and active; trigger and
+// collision begin/stay/end after each physics step; OnBecameInvisible;
+// OnDisable; OnDestroy. The order between components within one step is not
+// defined.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "engine/Handle.h"
+#include "engine/Object.h"
+
+namespace wl {
+
+class Collider;
+struct Collision;
+class Fields;
+class Sequence;
+
+class Component : public Alive {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const { return owner_->transform(); }
+  Engine& engine() const { return owner_->engine(); }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+
+  // Lifecycle.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  /// Once per rendered frame, in unscaled time; for UI and presentation.
+  virtual void Update(float unscaledDt) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& c) {}
+  virtual void OnCollisionStay(const Collision& c) {}
+  virtual void OnCollisionExit(const Collision& c) {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+
+  /// Calls by name: animation events, messages and UI bindings from data.
+  /// Returns false when this component has no such method.
+  virtual bool Invoke(std::string_view method, std::string_view arg) { return false; }
+  /// The fields a scene file may set.
+  virtual void Describe(Fields& f) {}
+
+  /// Starts a timed sequence owned by this component's object: it waits in
+  /// scaled game time and ends when the object is deactivated or destroyed.
+  Sequence& StartSequence();
+  /// Stops every sequence this component started.
+  void StopAllSequences();
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool onEnableDone_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+}  // namespace wl

@@ -1,0 +1,93 @@
+#pragma once
+// Stored key-value settings: what the game remembers between launches.
+//
+// The file: <data folder>/settings.json, one compact JSON object,
+//
+//   {"version":1,"ints":{"GemNumber":3,"TodayLoginTimes":1},"strings":{"ChoosenPlayer":"GreenHatBoy"}}
+//
+// "version" is 1. "ints" maps keys to 32-bit signed integers, "strings" maps
+// keys to strings; both are present (possibly {}), keys are sorted, and a key
+// sits in at most one of them. Nothing else is written.
+//
+// Every write is on disk before the call returns and never leaves a torn file:
+// the whole store goes to settings.json.tmp, which is fsynced, renamed over
+// settings.json, and the folder is fsynced. A file that cannot be read or does
+// not have exactly the shape above is renamed to
+// settings.json.corrupt-<yyyyMMdd-HHmmss>[-N] (never overwritten, never
+// deleted), the log says so, and the store starts from defaults. When saving
+// fails (read-only or full folder), values stay in memory, the log says once
+// that progress cannot be saved, and every later write tries again with
+// everything held; the log says when saving works again.
+//
+// Main thread only: there is no locking.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace wl {
+
+class FileSystem;
+
+/// Where the store's messages go: one line per call, no trailing newline.
+using LogSink = std::function<void(const std::string&)>;
+
+class Store {
+ public:
+  /// Opens (or starts) the store in `dataDir`, which is created on the first
+  /// write if missing. A null `log` writes to stderr.
+  explicit Store(std::string dataDir, LogSink log = {});
+  /// As above on the given file operations, which must outlive the store (tests).
+  Store(std::string dataDir, FileSystem& fs, LogSink log = {});
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  /// Makes `key` an integer key holding `value` (replacing a string there).
+  void SetInt(const std::string& key, int value);
+  /// The integer under `key`, or `defaultValue` when absent or a string.
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  /// Makes `key` a string key holding `value`. Bytes that are not UTF-8 are
+  /// replaced by U+FFFD, so what is read back is what the file holds.
+  void SetString(const std::string& key, std::string value);
+  /// The string under `key`, or `defaultValue` when absent or an integer.
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const;
+  /// Removes `key`; nothing happens (and nothing is written) when absent.
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  /// True when everything held is on disk.
+  bool IsSaved() const { return saved_; }
+  /// The settings file, e.g. for messages.
+  const std::string& FilePath() const { return path_; }
+  /// Replaces the log sink; null means stderr.
+  void SetLogSink(LogSink log) { log_ = std::move(log); }
+
+ private:
+  void Open();
+  void Load();
+  void Save();
+  bool MoveAside(const std::string& reason);
+  bool WriteFile(std::string* error);
+  void Log(const std::string& line) const;
+
+  std::unique_ptr<FileSystem> ownedFs_;
+  FileSystem* fs_;
+  std::string dir_, path_, tmpPath_;
+  LogSink log_;
+  std::map<std::string, int> ints_;
+  std::map<std::string, std::string> strings_;
+  bool saved_ = true;
+  bool failing_ = false;  // the last save failed and was logged
+  // Set when an unreadable file could not be moved aside: saving would
+  // overwrite it, so every save first tries again to move it.
+  std::optional<std::string> unmovedReason_;
+};
+
+/// The user's data folder for this game (SDL_GetPrefPath("norq", "windloft"),
+/// created if missing, ending in '/'); empty when there is none.
+std::string DefaultDataDir();
+
+}  // namespace wl
