@@ -1,0 +1,7 @@
+#include "content/Registry.h"
+
+namespace wl::content {
+
+void RegisterEverything(Registry& r) { (void)r; }
+
+}  // namespace wl::content

@@ -1,0 +1,44 @@
+#include "engine/Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace wl {
+
+Assets::Assets(Engine& e) : Subsystem(e), root_(DefaultRoot()) {}
+
+bool Assets::Exists(const std::string& rel) const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(PathOf(rel), ec);
+}
+
+nlohmann::ordered_json Assets::ReadJson(const std::string& rel) const {
+  const auto path = PathOf(rel);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(rel, "", "cannot open " + path.string());
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    return nlohmann::ordered_json::parse(ss.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ContentError(rel, "", std::string("not valid JSON: ") + e.what());
+  }
+}
+
+std::filesystem::path Assets::DefaultRoot() {
+  if (const char* env = std::getenv("WINDLOFT_ASSETS"); env && *env) return env;
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) {
+    buf[n] = 0;
+    const auto beside = std::filesystem::path(buf).parent_path() / "assets";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+  }
+  return WINDLOFT_ASSETS_DIR;
+}
+
+}  // namespace wl
