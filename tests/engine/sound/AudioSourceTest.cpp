@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/Audio.h"
+#include "engine/AudioDevice.h"
+#include "engine/Engine.h"
+
+namespace wl {
+namespace {
+
+// Runs frames of 1/50 s until `seconds` of unscaled time have passed.
+void RunFor(Engine& e, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) e.Frame(0.02f);
+}
+
+TEST(AudioSource, IsPlayingCoversTheDelayAndTheClip) {
+  Engine e;
+  auto& s = e.CreateObject("S").AddComponent<AudioSource>();
+  s.clip = "dead";
+  const double len = s.length();
+  ASSERT_GT(len, 0.1);
+  s.PlayDelayed(0.5f);
+  EXPECT_TRUE(s.isPlaying());
+  RunFor(e, 0.5 + len - 0.06);
+  EXPECT_TRUE(s.isPlaying());
+  RunFor(e, 0.1);
+  EXPECT_FALSE(s.isPlaying());
+}
+
+TEST(AudioSource, GlobalPauseMutesButClipTimeRunsOnIntoLaterScenes) {
+  Engine e;
+  e.RegisterScene("Next", [](Engine& en) { en.CreateObject("Late").AddComponent<AudioSource>().clip = "jump"; });
+  auto& s = e.CreateObject("S").AddComponent<AudioSource>();
+  s.clip = "jump";
+  e.Get<Audio>().SetPause(true);
+  s.Play();
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_TRUE(e.Get<Audio>().device().IsMuted());
+  RunFor(e, s.length() + 0.05);
+  EXPECT_FALSE(s.isPlaying());  // ended when the clip would have ended
+  e.LoadSceneNow("Next");
+  auto* late = e.Find("Late")->GetComponent<AudioSource>();
+  late->Play();
+  EXPECT_TRUE(e.Get<Audio>().device().IsMuted());
+  e.Get<Audio>().SetPause(false);
+  EXPECT_FALSE(e.Get<Audio>().device().IsMuted());
+}
+
+TEST(AudioSource, PlayRestartsStopEndsAndLoopsKeepPlaying) {
+  Engine e;
+  auto& s = e.CreateObject("S").AddComponent<AudioSource>();
+  s.clip = "jump";
+  s.Play();
+  RunFor(e, s.length() * 0.6);
+  s.Play();  // restart: a full length again from here
+  RunFor(e, s.length() * 0.6);
+  EXPECT_TRUE(s.isPlaying());
+  s.Stop();
+  EXPECT_FALSE(s.isPlaying());
+  s.loop = true;
+  s.Play();
+  RunFor(e, s.length() * 3);
+  EXPECT_TRUE(s.isPlaying());
+  auto& missing = e.CreateObject("M").AddComponent<AudioSource>();
+  missing.clip = "no_such_sound";
+  missing.Play();
+  EXPECT_FALSE(missing.isPlaying());
+}
+
+}  // namespace
+}  // namespace wl
