@@ -114,6 +114,13 @@ std::string Serialize(const std::map<std::string, int>& ints, const std::map<std
   return root.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string ParentDir(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  size_t slash = dir.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : dir.substr(0, slash);
+}
+
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -173,6 +180,10 @@ bool Store::MoveAside(const std::string& why) {
   std::string aside = base;
   for (int n = 1; fs_->Exists(aside); ++n) aside = base + "-" + std::to_string(n);
   FsStatus moved = fs_->Rename(path_, aside);
+  if (moved.code == FsStatus::kNotFound) {  // someone took it away meanwhile: nothing left to protect
+    unmovedReason_.reset();
+    return true;
+  }
   if (!moved.ok()) {
     if (!unmovedReason_)
       Log("Settings file " + path_ + " is unusable (" + why + ") and could not be moved aside (" + moved.message +
@@ -218,6 +229,9 @@ bool Store::WriteFile(std::string* error) {
     *error = st.message;
     return false;
   }
+  // The data folder itself may be as new as this launch (SDL_GetPrefPath or
+  // MakeDirs just made it); its own entry must last too. Once per store is enough.
+  if (!parentSynced_) parentSynced_ = fs_->SyncDir(ParentDir(dir_)).ok();
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A fresh folder under $TMPDIR for one test, removed with everything in it.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

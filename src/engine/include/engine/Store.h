@@ -81,6 +81,7 @@ class Store {
   std::map<std::string, std::string> strings_;
   bool saved_ = true;
   bool failing_ = false;  // the last save failed and was logged
+  bool parentSynced_ = false;
   // Set when an unreadable file could not be moved aside: saving would
   // overwrite it, so every save first tries again to move it.
   std::optional<std::string> unmovedReason_;
