@@ -26,8 +26,7 @@ public:
     }
 
     [[noreturn]] void Fail(const std::string& message) const {
-        throw ContentError(file_ + ": " + (path_.empty() ? std::string() : path_ + ": ") +
-                           message);
+        throw ContentError(file_, path_, message);
     }
 
     const std::string& path() const { return path_; }
@@ -128,7 +127,7 @@ SoundLayer ReadLayer(const Json& obj, const Reader& at, std::size_t index) {
     RequireObject(obj, at);
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         const std::string& k = it.key();
-        if (!IsVoiceField(k) && k != "freq" && k != "freqEnd" && k != "curve" && k != "start" &&
+        if (!IsVoiceField(k) && k != "freq" && k != "freqEnd" && k != "freqVia" && k != "curve" && k != "start" &&
             k != "duration" && k != "seed")
             at.Member(k).Fail("unknown field");
     }
@@ -136,6 +135,18 @@ SoundLayer ReadLayer(const Json& obj, const Reader& at, std::size_t index) {
     layer.voice = ReadVoice(obj, at);
     layer.freq = ReadNumber(obj, "freq", at, 0.0, 1.0, 20000.0, true);
     layer.freqEnd = ReadNumber(obj, "freqEnd", at, layer.freq, 1.0, 20000.0);
+    if (auto via = obj.find("freqVia"); via != obj.end()) {
+        Reader va = at.Member("freqVia");
+        if (!via->is_array()) va.Fail("expected an array of numbers");
+        for (std::size_t i = 0; i < via->size(); ++i) {
+            Reader ea = va.Index(i);
+            if (!(*via)[i].is_number()) ea.Fail("expected a number");
+            double hz = (*via)[i].get<double>();
+            if (!(hz >= 1.0 && hz <= 20000.0))
+                ea.Fail(Describe(hz) + " is out of range [1, 20000]");
+            layer.freqVia.push_back(hz);
+        }
+    }
     std::string curve = ReadString(obj, "curve", at, "exp");
     if (curve == "exp") layer.curve = SweepCurve::Exponential;
     else if (curve == "linear") layer.curve = SweepCurve::Linear;
@@ -154,10 +165,7 @@ SoundLayer ReadLayer(const Json& obj, const Reader& at, std::size_t index) {
     return layer;
 }
 
-std::vector<TuneNote> ReadNotes(const Json& obj, const Reader& at) {
-    Reader field = at.Member("notes");
-    std::string text = ReadString(obj, "notes", at, "", true);
-    std::vector<TuneNote> notes;
+void ReadNoteLine(const std::string& text, const Reader& field, std::vector<TuneNote>& notes) {
     std::istringstream in(text);
     std::string token;
     std::size_t count = 0;
@@ -188,6 +196,25 @@ std::vector<TuneNote> ReadNotes(const Json& obj, const Reader& at) {
             fail("beats is not a number");
         if (note.beats <= 0.0 || note.beats > 1000.0) fail("beats must be in (0, 1000]");
         notes.push_back(note);
+    }
+}
+
+// Notes come as one string or, so that a long tune can keep a bar or two per line, as an
+// array of strings played one after the other.
+std::vector<TuneNote> ReadNotes(const Json& obj, const Reader& at) {
+    Reader field = at.Member("notes");
+    auto it = obj.find("notes");
+    if (it == obj.end()) field.Fail("missing (required)");
+    std::vector<TuneNote> notes;
+    if (it->is_string()) {
+        ReadNoteLine(it->get<std::string>(), field, notes);
+    } else if (it->is_array()) {
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            if (!(*it)[i].is_string()) field.Index(i).Fail("expected a string");
+            ReadNoteLine((*it)[i].get<std::string>(), field.Index(i), notes);
+        }
+    } else {
+        field.Fail("expected a string or an array of strings");
     }
     if (notes.empty()) field.Fail("no notes");
     return notes;
@@ -248,7 +275,7 @@ SoundRecipe ParseSoundRecipe(const nlohmann::ordered_json& json, const std::stri
     std::string kind = ReadString(json, "kind", root, "", true);
     if (kind == "clip") {
         recipe.kind = SoundRecipe::Kind::Clip;
-        RejectUnknown(json, root, {"kind", "volume", "loop", "comment", "layers"});
+        RejectUnknown(json, root, {"kind", "volume", "loop", "comment", "length", "layers"});
     } else if (kind == "tune") {
         recipe.kind = SoundRecipe::Kind::Tune;
         RejectUnknown(json, root, {"kind", "volume", "loop", "comment", "tempo", "tracks"});
@@ -264,6 +291,7 @@ SoundRecipe ParseSoundRecipe(const nlohmann::ordered_json& json, const std::stri
         root.Member("comment").Fail("expected a string");
 
     if (recipe.kind == SoundRecipe::Kind::Clip) {
+        if (json.contains("length")) recipe.length = ReadPositive(json, "length", root, 0.0, 60.0);
         const Json& layers = RequireArray(json, "layers", root);
         Reader la = root.Member("layers");
         for (std::size_t i = 0; i < layers.size(); ++i)
@@ -285,12 +313,12 @@ SoundRecipe ParseSoundRecipe(const nlohmann::ordered_json& json, const std::stri
 
 SoundRecipe LoadSoundRecipe(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path + ": cannot be read");
+    if (!in) throw ContentError(path, "", "cannot be read");
     nlohmann::ordered_json json;
     try {
         json = nlohmann::ordered_json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(path + ": not valid JSON: " + e.what());
+        throw ContentError(path, "", std::string("not valid JSON: ") + e.what());
     }
     return ParseSoundRecipe(json, path);
 }
@@ -298,7 +326,7 @@ SoundRecipe LoadSoundRecipe(const std::string& path) {
 std::vector<std::pair<std::string, SoundRecipe>> LoadSoundRecipes(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) throw ContentError(folder + ": no such sound folder");
+    if (!fs::is_directory(folder, ec)) throw ContentError(folder, "", "no such sound folder");
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.is_regular_file() && entry.path().extension() == ".json")
@@ -310,8 +338,8 @@ std::vector<std::pair<std::string, SoundRecipe>> LoadSoundRecipes(const std::str
 }
 
 double RecipeDuration(const SoundRecipe& recipe) {
-    double end = 0.0;
     if (recipe.kind == SoundRecipe::Kind::Clip) {
+        double end = recipe.length;
         for (const auto& l : recipe.layers) end = std::max(end, l.start + l.duration);
         return end;
     }

@@ -54,10 +54,21 @@ double Envelope(const SoundVoice& v, double t, double length) {
     return level;
 }
 
-// Adds one voice sounding from `start` for `length` seconds, its pitch moving from f0 to
-// f1, into the mix buffer.
+// Pitch at fraction x of a sweep through evenly spaced points.
+double SweepAt(const std::vector<double>& points, SweepCurve curve, double x) {
+    const std::size_t stretches = points.size() - 1;
+    if (stretches == 0) return points[0];
+    double pos = std::clamp(x, 0.0, 1.0) * static_cast<double>(stretches);
+    std::size_t i = std::min(static_cast<std::size_t>(pos), stretches - 1);
+    double u = pos - static_cast<double>(i);
+    double a = points[i], b = points[i + 1];
+    return curve == SweepCurve::Exponential ? a * std::pow(b / a, u) : a + (b - a) * u;
+}
+
+// Adds one voice sounding from `start` for `length` seconds, its pitch sweeping through
+// `points`, into the mix buffer.
 void Render(std::vector<double>& mix, int rate, const SoundVoice& v, double start,
-            double length, double f0, double f1, SweepCurve curve, uint32_t seed) {
+            double length, const std::vector<double>& points, SweepCurve curve, uint32_t seed) {
     const std::size_t first = static_cast<std::size_t>(std::llround(start * rate));
     const std::size_t count = static_cast<std::size_t>(std::llround(length * rate));
     if (first >= mix.size()) return;
@@ -73,8 +84,7 @@ void Render(std::vector<double>& mix, int rate, const SoundVoice& v, double star
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / rate;
         const double x = length > 0.0 ? t / length : 0.0;
-        double f = curve == SweepCurve::Exponential ? f0 * std::pow(f1 / f0, x)
-                                                    : f0 + (f1 - f0) * x;
+        double f = SweepAt(points, curve, x);
         if (v.vibratoDepth > 0.0 && v.vibratoRate > 0.0)
             f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(2.0 * kPi * v.vibratoRate * t));
         f = std::min(f, nyquist * 0.98);
@@ -120,9 +130,12 @@ std::vector<int16_t> Synthesize(const SoundRecipe& recipe, int sampleRate) {
     const std::size_t total = RecipeSampleCount(recipe, sampleRate);
     std::vector<double> mix(total, 0.0);
     if (recipe.kind == SoundRecipe::Kind::Clip) {
-        for (const auto& l : recipe.layers)
-            Render(mix, sampleRate, l.voice, l.start, l.duration, l.freq, l.freqEnd, l.curve,
-                   l.seed);
+        for (const auto& l : recipe.layers) {
+            std::vector<double> points{l.freq};
+            points.insert(points.end(), l.freqVia.begin(), l.freqVia.end());
+            points.push_back(l.freqEnd);
+            Render(mix, sampleRate, l.voice, l.start, l.duration, points, l.curve, l.seed);
+        }
     } else {
         const double beat = 60.0 / recipe.tempo;
         uint32_t seed = 0;
@@ -131,8 +144,7 @@ std::vector<int16_t> Synthesize(const SoundRecipe& recipe, int sampleRate) {
             for (const auto& note : track.notes) {
                 double len = note.beats * beat;
                 if (note.midi >= 0) {
-                    double hz = MidiToHz(note.midi);
-                    Render(mix, sampleRate, track.instrument, at, len, hz, hz,
+                    Render(mix, sampleRate, track.instrument, at, len, {MidiToHz(note.midi)},
                            SweepCurve::Exponential, seed++);
                 }
                 at += len;

@@ -23,6 +23,7 @@ std::string ErrorOf(const Json& j) {
     try {
         ParseSoundRecipe(j, kFile);
     } catch (const ContentError& e) {
+        EXPECT_EQ(e.file, kFile);
         return e.what();
     }
     return "(accepted)";
@@ -59,6 +60,9 @@ TEST(SoundRecipeParse, RefusalsNameTheFileAndTheField) {
         {"misspelt field", withLayer("freqend", 300), "layers[1].freqend: unknown field"},
         {"sustain", withLayer("sustain", 1.5), "layers[1].sustain: 1.5 is out of range [0, 1]"},
         {"negative start", withLayer("start", -0.1), "layers[1].start: -0.1 is out of range [0, 60]"},
+        {"via type", withLayer("freqVia", 500), "layers[1].freqVia: expected an array of numbers"},
+        {"via point", withLayer("freqVia", Json::array({500, "x"})), "layers[1].freqVia[1]: expected a number"},
+        {"via range", withLayer("freqVia", Json::array({0.5})), "layers[1].freqVia[0]: 0.5 is out of range [1, 20000]"},
         {"curve", withLayer("curve", "log"), "layers[1].curve: unknown curve 'log' (expected exp or linear)"},
         {"seed", withLayer("seed", -1), "layers[1].seed: expected a non-negative integer"},
         {"duty", withLayer("duty", 1), "layers[1].duty: 1 is out of range [0.05, 0.95]"},
@@ -67,6 +71,8 @@ TEST(SoundRecipeParse, RefusalsNameTheFileAndTheField) {
          "loop: expected true or false"},
         {"master volume", [] { Json j = Clip(Json::array({Layer()})); j["volume"] = 0; return j; }(),
          "volume: must be greater than 0"},
+        {"length", [] { Json j = Clip(Json::array({Layer()})); j["length"] = -1; return j; }(),
+         "length: -1 is out of range [0, 60]"},
         {"tune field in clip", [] { Json j = Clip(Json::array({Layer()})); j["tempo"] = 90; return j; }(),
          "tempo: unknown field"},
         {"no tempo", [] { Json j = Tune("C4:1"); j.erase("tempo"); return j; }(),
@@ -77,6 +83,10 @@ TEST(SoundRecipeParse, RefusalsNameTheFileAndTheField) {
         {"zero beats", Tune("C5:0"), "tracks[0].notes: token 1 'C5:0': beats must be in (0, 1000]"},
         {"midi range", Tune("128:1"), "tracks[0].notes: token 1 '128:1': MIDI number above 127"},
         {"only bars", Tune("| |"), "tracks[0].notes: no notes"},
+        {"note line", [] { Json j = Tune("C4:1"); j["tracks"][0]["notes"] = {"C4:1", "D4:1 X:2"}; return j; }(),
+         "tracks[0].notes[1]: token 2 'X:2': unknown note name"},
+        {"notes type", [] { Json j = Tune("C4:1"); j["tracks"][0]["notes"] = 60; return j; }(),
+         "tracks[0].notes: expected a string or an array of strings"},
         {"instrument field",
          [] { Json j = Tune("C4:1"); j["tracks"][0]["instrument"] = {{"freq", 300}}; return j; }(),
          "tracks[0].instrument.freq: unknown field"},
@@ -88,6 +98,12 @@ TEST(SoundRecipeParse, RefusalsNameTheFileAndTheField) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf(c.recipe), std::string(kFile) + ": " + c.message) << c.label;
+
+    try {
+        ParseSoundRecipe(withLayer("freq", "high"), kFile);
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.where, "layers[1].freq");
+    }
 }
 
 TEST(SoundRecipeParse, DefaultsFillWhatALayerLeavesOut) {
@@ -114,7 +130,8 @@ TEST(SoundRecipeParse, DefaultsFillWhatALayerLeavesOut) {
 }
 
 TEST(SoundRecipeParse, TuneNotesAcceptNamesNumbersRestsAndBars) {
-    Json j = Tune("C4:1 | F#5:0.5 r:0.25 Bb3:2 69:1");
+    Json j = Tune("");
+    j["tracks"][0]["notes"] = {"C4:1 | F#5:0.5", "r:0.25 Bb3:2 69:1"};
     j["loop"] = true;
     j["tracks"][0]["instrument"] = {{"wave", "triangle"}, {"decay", 0.2}, {"sustain", 0.3}};
     SoundRecipe r = ParseSoundRecipe(j, kFile);
@@ -146,7 +163,12 @@ TEST(SoundRecipeParse, DurationWithoutSynthesising) {
     Json late = Layer();
     late["start"] = 0.5;
     late["duration"] = 0.25;
-    EXPECT_DOUBLE_EQ(RecipeDuration(ParseSoundRecipe(Clip(Json::array({late, Layer()})), kFile)), 0.75);
+    Json clip = Clip(Json::array({late, Layer()}));
+    EXPECT_DOUBLE_EQ(RecipeDuration(ParseSoundRecipe(clip, kFile)), 0.75);
+    clip["length"] = 1.5;  // a pause after the last layer
+    EXPECT_DOUBLE_EQ(RecipeDuration(ParseSoundRecipe(clip, kFile)), 1.5);
+    clip["length"] = 0.5;  // never cuts a layer short
+    EXPECT_DOUBLE_EQ(RecipeDuration(ParseSoundRecipe(clip, kFile)), 0.75);
 
     // The longest track sets the length; rests count.
     Json t = Tune("C4:1 r:1 E4:2");  // 4 beats

@@ -23,11 +23,16 @@
 //                limited to full scale, so a recipe can never clip.
 //   loop         default false: whether the sound is meant to repeat end to start.
 //   comment      free text for the author, ignored.
+//   length       clip, seconds in (0, 60]: the clip lasts at least this long, silent
+//                after its last layer (a pause before a repeated call).
 //   layers       clip, required, non-empty. Per layer:
 //     freq       required, Hz in [1, 20000]; for noise, the rate at which new random
 //                values are drawn (low = rumble, high = hiss).
 //     freqEnd    Hz at the end of the layer, default = freq (no sweep).
-//     curve      sweep shape, "exp" (even in pitch, default) or "linear" (even in Hz).
+//     freqVia    array of Hz the sweep passes through on its way, evenly spaced in time
+//                between freq and freqEnd (a rise and fall in one breath: a meow).
+//     curve      sweep shape, "exp" (even in pitch, default) or "linear" (even in Hz),
+//                for each stretch of the sweep.
 //     start      seconds from the start of the clip, default 0.
 //     duration   required, seconds in (0, 60]; the envelope always ends inside it.
 //     seed       noise seed, a non-negative integer, default the layer's index.
@@ -37,7 +42,7 @@
 //     notes      required, space-separated NAME:BEATS tokens; NAME is a note name
 //                (C4 = middle C = MIDI 60, sharps "F#5", flats "Bb3"), a MIDI number
 //                0..127, or "r" for a rest; BEATS > 0. A "|" token marks a bar and is
-//                skipped. Each note's envelope ends inside the note, so a looping tune
+//                skipped. An array of such strings is read as one, in order. Each note's envelope ends inside the note, so a looping tune
 //                wraps without a click.
 //   Voice fields (in a layer, or in a track's instrument):
 //     wave       "sine" (default), "square", "triangle", "saw" or "noise".
@@ -59,23 +64,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#if __has_include("engine/ContentError.h")
 #include "engine/ContentError.h"
-#else
-namespace wl {
-/// A content file that cannot be used; the message names the file and the field.
-struct ContentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-}  // namespace wl
-#endif
 
 namespace wl {
 
@@ -100,6 +95,7 @@ struct SoundLayer {
     SoundVoice voice;
     double freq = 440.0;
     double freqEnd = 440.0;
+    std::vector<double> freqVia;
     SweepCurve curve = SweepCurve::Exponential;
     double start = 0.0;
     double duration = 0.1;
@@ -122,6 +118,7 @@ struct SoundRecipe {
     double volume = 0.8;
     bool loop = false;
     std::vector<SoundLayer> layers;  ///< clip
+    double length = 0.0;             ///< clip: minimum length in seconds, 0 = none
     double tempo = 120.0;            ///< tune, beats per minute
     std::vector<TuneTrack> tracks;   ///< tune
 };
@@ -137,8 +134,8 @@ SoundRecipe LoadSoundRecipe(const std::string& path);
 /// name. The first broken file throws its ContentError.
 std::vector<std::pair<std::string, SoundRecipe>> LoadSoundRecipes(const std::string& folder);
 
-/// Length in seconds, known without synthesising: the end of the last layer, or the
-/// longest track's beats at the tune's tempo.
+/// Length in seconds, known without synthesising: the end of the last layer (or the
+/// clip's `length`, if longer), or the longest track's beats at the tune's tempo.
 double RecipeDuration(const SoundRecipe& recipe);
 
 /// Number of samples Synthesize returns at this rate: the duration rounded to the
