@@ -8,7 +8,8 @@ files.
 
 House rules, because the game rasterises these with nanosvg (SDL2_image):
 - only path/circle/ellipse/rect/polygon/polyline/line, groups with
-  transforms, and linear/radial gradients in objectBoundingBox fractions;
+  transforms, and linear/radial gradients in objectBoundingBox units, with
+  the box fractions written as percentages (nanosvg takes bare numbers as px);
 - presentation attributes only (no <style>, no classes, no <use>, no text,
   no filters, masks or clip paths);
 - 100 px = 1 world unit, pivot = canvas centre.
