@@ -269,7 +269,13 @@ struct Builder {
   void ApplyFields(const std::string& file) {
     for (auto& p : pending) {
       JsonFields f(e, *p.json, file, p.where);
-      p.component->Describe(f);
+      try {
+        p.component->Describe(f);
+      } catch (const ContentError& err) {
+        // A component's own check knows the field but not the file.
+        if (!err.file.empty()) throw;
+        throw ContentError(file, p.where, err.what());
+      }
       f.CheckAllUsed({"type"});
     }
   }

@@ -58,6 +58,10 @@ class Store {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  /// Everything held, for listing (--print-settings).
+  const std::map<std::string, int>& ints() const { return ints_; }
+  const std::map<std::string, std::string>& strings() const { return strings_; }
+
   /// True when everything held is on disk.
   bool IsSaved() const { return saved_; }
   /// The settings file, e.g. for messages.

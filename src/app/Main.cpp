@@ -1,0 +1,251 @@
+// The windloft executable: command line, back-ends, the frame loop.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "content/Registry.h"
+#include "content/Report.h"
+#include "content/SceneLoader.h"
+#include "engine/Assets.h"
+#include "engine/Audio.h"
+#include "engine/AudioDevice.h"
+#include "engine/EventPump.h"
+#include "engine/Graphics.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "engine/UI.h"
+#include "engine/Window.h"
+
+namespace {
+
+std::atomic<bool> gStop{false};
+void OnSignal(int) { gStop = true; }
+
+using Clock = std::chrono::steady_clock;
+
+int Fail(const std::string& msg, int code = 1) {
+  std::fprintf(stderr, "windloft: %s\n", msg.c_str());
+  return code;
+}
+
+bool ReadFile(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  *out = ss.str();
+  return true;
+}
+
+// Applies one script action through the same paths a player's input takes.
+void Apply(wl::Engine& e, const wl::app::ScriptAction& a) {
+  using K = wl::app::ScriptAction;
+  auto& in = e.Get<wl::Input>();
+  auto& ui = e.Get<wl::UI>();
+  switch (a.kind) {
+    case K::kAxis: in.SetRawAxis(a.value); break;
+    case K::kTilt: in.SetAccelerationX(a.value); break;
+    case K::kDown:
+      if (!ui.PressByPath(a.target)) e.Log("script line " + std::to_string(a.line) + ": nothing to press at \"" + a.target + "\"");
+      break;
+    case K::kUp: ui.ReleaseByPath(a.target); break;
+    case K::kClick:
+      if (!ui.ClickByPath(a.target)) e.Log("script line " + std::to_string(a.line) + ": nothing to click at \"" + a.target + "\"");
+      break;
+    case K::kKeyDown: in.KeyDown(a.target); break;
+    case K::kKeyUp: in.KeyUp(a.target); break;
+    case K::kKey:
+      in.KeyDown(a.target);
+      in.KeyUp(a.target);
+      break;
+    case K::kQuit: e.Quit(); break;
+  }
+}
+
+nlohmann::ordered_json SettingsJson(wl::Store& s) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  std::map<std::string, nlohmann::ordered_json> all;
+  for (auto& [k, v] : s.ints()) all[k] = v;
+  for (auto& [k, v] : s.strings()) all[k] = v;
+  for (auto& [k, v] : all) j[k] = v;
+  return j;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto wallStart = Clock::now();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto parsed = wl::app::ParseOptions(args, &error);
+  if (!parsed) {
+    std::fprintf(stderr, "windloft: %s\n\n%s", error.c_str(), wl::app::Usage().c_str());
+    return 2;
+  }
+  const wl::app::Options& opt = *parsed;
+  if (opt.help) {
+    std::fputs(wl::app::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (opt.version) {
+    std::printf("windloft %s\n", WINDLOFT_VERSION);
+    return 0;
+  }
+
+  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGINT, OnSignal);
+  if (opt.headless) {
+    // No window and no sound device: SDL's stand-ins, and never a GPU.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  }
+
+  std::vector<wl::app::ScriptAction> script;
+  if (!opt.scriptFile.empty()) {
+    std::string text;
+    if (!ReadFile(opt.scriptFile, &text)) return Fail("cannot read the script " + opt.scriptFile, 2);
+    auto s = wl::app::ParseScript(text, &error);
+    if (!s) return Fail("script " + opt.scriptFile + ":" + error, 2);
+    script = std::move(*s);
+  }
+
+  wl::Engine engine(wl::EngineOptions{.seed = opt.seed});
+  auto& assets = engine.Get<wl::Assets>();
+  if (!opt.assetsDir.empty()) assets.SetRoot(opt.assetsDir);
+  try {
+    wl::content::LoadLayers(engine);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+
+  auto& platform = engine.Get<wl::Platform>();
+  if (!opt.packageName.empty() && !platform.build().SetPackageName(opt.packageName, &error))
+    return Fail(error, 2);
+  std::string dataDir = opt.dataDir.empty() ? wl::DefaultDataDir() : opt.dataDir;
+  if (dataDir.empty()) {
+    dataDir = "windloft-data";
+    engine.Log("no user data folder; progress goes to ./" + dataDir);
+  }
+  platform.SetDataDir(dataDir);
+  platform.SetStore(std::make_unique<wl::Store>(dataDir, [&engine](const std::string& m) { engine.Log(m); }));
+
+  if (opt.printSettings) {
+    std::cout << SettingsJson(platform.store()).dump() << "\n";
+    return 0;
+  }
+
+  auto& registry = wl::content::Registry::Game();
+  wl::content::RegisterSceneFiles(engine, registry);
+  const std::string first = opt.scene.empty() ? wl::content::DefaultScene(engine) : opt.scene;
+  if (!engine.HasScene(first)) return Fail("no scene named \"" + first + "\"");
+
+  // Back-ends.
+  std::unique_ptr<wl::Window> window;
+  std::unique_ptr<wl::RenderDevice> offscreen;
+  auto& graphics = engine.Get<wl::Graphics>();
+  auto& ui = engine.Get<wl::UI>();
+  auto& audio = engine.Get<wl::Audio>();
+  wl::RenderDevice* device = nullptr;
+  if (opt.headless) {
+    if (!opt.screenshotFile.empty()) {
+      wl::OffscreenOptions oo;
+      oo.artRoot = assets.PathOf("art");
+      oo.fontFile = opt.fontFile;
+      oo.log = [&engine](const std::string& m) { engine.Log(m); };
+      offscreen = wl::CreateOffscreenDevice(oo, &error);
+      if (!offscreen) return Fail("cannot draw offscreen: " + error);
+      device = offscreen.get();
+    }
+  } else {
+    wl::WindowOptions wo;
+    wo.artRoot = assets.PathOf("art");
+    wo.fontFile = opt.fontFile;
+    wo.fullscreen = opt.fullscreen;
+    wo.log = [&engine](const std::string& m) { engine.Log(m); };
+    window = wl::Window::Open(wo, &error);
+    if (!window) return Fail("cannot open a window: " + error);
+    device = &window->device();
+    platform.device().ApplyScreenSaver();
+    if (!opt.mute) audio.SetDevice(wl::OpenAudioDevice());
+  }
+  audio.SetMuted(opt.mute);
+  graphics.SetDevice(device);
+  ui.SetDevice(device);
+  // Headless runs draw only the frame that is saved.
+  graphics.SetDrawing(!opt.headless);
+  ui.drawInEndFrame = !opt.headless;
+
+  try {
+    engine.LoadSceneNow(first);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  if (opt.autoplay) wl::content::StartAutoplay(engine);
+
+  const auto& time = engine.time();
+  size_t nextAction = 0;
+  auto last = Clock::now();
+  bool minimized = false;
+  while (!engine.quitRequested() && !gStop) {
+    float dt = 1.f / 60.f;
+    if (window) {
+      const wl::PumpResult r = wl::PumpEvents(engine);
+      if (r.quit) break;
+      if (r.toggleFullscreen) window->ToggleFullscreen();
+      if (r.minimized) minimized = true;
+      if (r.restored) minimized = false;
+      const auto now = Clock::now();
+      dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+      last = now;
+      if (minimized) {
+        // The game's steps stop while nobody can see it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        continue;
+      }
+    }
+    while (nextAction < script.size() && script[nextAction].at <= time.unscaledTime + 1e-9)
+      Apply(engine, script[nextAction++]);
+    if (engine.quitRequested()) break;
+    engine.Frame(dt);
+    if (window) graphics.Present();
+    if (opt.seconds && time.unscaledTime + 1e-9 >= *opt.seconds) break;
+  }
+
+  engine.NotifyQuit();
+  if (!opt.screenshotFile.empty() && device) {
+    if (opt.headless) {
+      graphics.SetDrawing(true);
+      graphics.DrawCameras();
+      ui.Draw(*device);
+      device->Present();
+    }
+    if (!device->SaveScreenshot(opt.screenshotFile, &error)) engine.Log("cannot save the screenshot: " + error);
+  }
+  if (!opt.reportFile.empty()) {
+    nlohmann::ordered_json report;
+    report["scene"] = engine.activeSceneName();
+    report["steps"] = time.fixedStepCount;
+    report["gameSeconds"] = time.time;
+    report["wallMs"] = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
+    wl::content::FillReport(engine, report);
+    if (opt.reportFile == "-") {
+      std::cout << report.dump() << "\n";
+    } else {
+      std::ofstream out(opt.reportFile);
+      out << report.dump() << "\n";
+      if (!out) return Fail("cannot write the report " + opt.reportFile);
+    }
+  }
+  return 0;
+}

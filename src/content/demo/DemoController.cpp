@@ -1,0 +1,39 @@
+#include "content/demo/DemoController.h"
+
+#include "engine/Input.h"
+
+namespace wl::content {
+
+void DemoController::Describe(Fields& f) {
+  f.Ref("counterText", counterText);
+  f.Ref("bar", bar);
+  f.Object("sun", sun);
+  f.Ref("clickSound", clickSound);
+}
+
+bool DemoController::Invoke(std::string_view method, std::string_view arg) {
+  if (method == "OnClick") OnClick();
+  else if (method == "OnToggle") OnToggle(arg == "true");
+  else if (method == "OnBarPress") holding_ = true;
+  else if (method == "OnBarRelease") holding_ = false;
+  else return false;
+  return true;
+}
+
+void DemoController::OnClick() {
+  ++clicks;
+  if (counterText) counterText->SetText("点击次数：<color=#e75952>" + std::to_string(clicks) + "</color>");
+  if (clickSound) clickSound->Play();
+}
+
+void DemoController::OnToggle(bool on) {
+  if (sun) sun->SetActive(on);
+}
+
+void DemoController::Update(float dt) {
+  if (!bar) return;
+  // Fills while held, drains when let go: the bar shows the key is seen.
+  bar->fillAmount = Clamp(bar->fillAmount + (holding_ ? 0.5f : -0.5f) * dt, 0.f, 1.f);
+}
+
+}  // namespace wl::content
