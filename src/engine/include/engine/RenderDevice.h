@@ -1,7 +1,8 @@
 #pragma once
 // What drawing needs from a back-end, in output pixels (origin top-left, y
 // down). The graphics and UI subsystems turn world and canvas coordinates
-// into these calls; the SDL back-end draws them, the null one ignores them.
+// into these calls; the SDL back-end draws them.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,15 @@ namespace wl {
 
 struct PixelRect {
   float x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
 };
+
+/// Width over height of the game's view; every output shape is letterboxed to it.
+constexpr float kViewAspect = 16.0f / 9.0f;
+
+/// The largest `aspect` rectangle centred in an output of outW x outH pixels,
+/// in whole pixels; the rest are the black bars.
+PixelRect LetterboxView(int outW, int outH, float aspect = kViewAspect);
 
 struct ImageDraw {
   std::string image;        ///< asset path under assets/art, e.g. "player/greenhatboy/idle_0.svg"
@@ -43,6 +52,7 @@ class RenderDevice {
   virtual ~RenderDevice() = default;
   /// Size of the drawable area in pixels (the 16:9 view, letterboxed).
   virtual PixelRect view() const = 0;
+  /// Starts a frame: the whole output black (the bars), drawing clipped to view().
   virtual void BeginFrame() = 0;
   /// Fills the view (cameras with a solid clear colour).
   virtual void Clear(Color c) = 0;
@@ -51,10 +61,18 @@ class RenderDevice {
   virtual void DrawPolyline(const std::vector<Vec2>& pixels, float width, Color c) = 0;
   virtual void DrawText(const TextDraw& t) = 0;
   virtual void Present() = 0;
-  /// Writes the last presented frame as PNG; false with a message on failure.
+  /// Writes the frame as PNG; false with a message on failure. On a window
+  /// call it after drawing and before Present; an offscreen target keeps its
+  /// last frame, so there any time works.
   virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;
   /// Natural size in pixels (100 per world unit) of an art file; {0,0} if unknown.
   virtual Vec2 ImageSize(const std::string& image) = 0;
+
+  /// The font for all text (the app's --font); empty goes back to the system
+  /// CJK font found through fontconfig.
+  virtual void SetFontFile(const std::string& path) {}
+  /// The folder `ImageDraw::image` paths are relative to (assets/art).
+  virtual void SetArtRoot(const std::filesystem::path& artRoot) {}
 };
 
 }  // namespace wl

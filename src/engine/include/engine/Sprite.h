@@ -1,27 +1,60 @@
 #pragma once
 // Sprites: an SVG from assets/art drawn at the object's transform. The size
-// is the art's natural size (100 px per world unit) times the scale.
+// is the art's natural size (100 px per world unit) times the scale; the art's
+// centre sits on the object's position and turns with its rotation.
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/RenderDevice.h"
 
 namespace wl {
 
-class SpriteRenderer : public Component {
+class Camera;
+class Graphics;
+
+/// What a renderer draws with: the device, the camera being drawn and the
+/// view rectangle that camera maps to.
+struct DrawContext {
+  Graphics& graphics;
+  RenderDevice& device;
+  const Camera& camera;
+  PixelRect view;
+};
+
+/// The base of everything a camera draws. Renderers sort by sorting layer,
+/// then sorting order, then the order in which they first became active.
+class Renderer : public Component {
+ public:
+  std::string sortingLayer = "Default";  ///< "Background", "Default", "Foreground", "UI"
+  int sortingOrder = 0;
+
+  /// Registers with the graphics subsystem; a subclass that overrides Awake
+  /// must call this.
+  void Awake() override;
+
+  /// World bounds of what it would draw now; false when it draws nothing.
+  virtual bool WorldBounds(Graphics& g, Rect& out) const = 0;
+  virtual void Draw(const DrawContext& ctx) const = 0;
+};
+
+class SpriteRenderer : public Renderer {
  public:
   std::string sprite;           ///< art path, e.g. "plane/plane.svg"; empty draws nothing
   bool flipX = false, flipY = false;
   Color color{1, 1, 1, 1};
-  std::string sortingLayer = "Default";  ///< "Background", "Default", "Foreground", ...
-  int sortingOrder = 0;
   /// World size of the unscaled sprite; {0,0} = the art's natural size.
   Vec2 size{0, 0};
-  /// Whether any camera saw it at the last visibility check.
+  /// Whether any camera saw it at the last visibility check (every fixed step).
   bool isVisible = false;
 
   void SetSprite(std::string s) { sprite = std::move(s); }
   void Describe(Fields& f) override;
+
+  /// World size as drawn: the art's size (or `size`) times the absolute lossy scale.
+  Vec2 WorldSize(Graphics& g) const;
+  bool WorldBounds(Graphics& g, Rect& out) const override;
+  void Draw(const DrawContext& ctx) const override;
 };
 
 }  // namespace wl

@@ -1,0 +1,464 @@
+#include "render/SdlRenderDevice.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Assets.h"
+#include "engine/RichText.h"
+#include "render/ArtSize.h"
+#include "render/FontLocator.h"
+
+namespace wl {
+
+namespace {
+
+constexpr int kStepsPerOctave = 8;
+constexpr int kMaxRaster = 4096;
+// Textures not drawn for this many frames are dropped at the next sweep.
+constexpr uint64_t kKeepFrames = 120;
+constexpr uint64_t kSweepEvery = 60;
+
+SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+void Tint(SDL_Texture* t, Color c) {
+  SDL_SetTextureColorMod(t, c.R8(), c.G8(), c.B8());
+  SDL_SetTextureAlphaMod(t, c.A8());
+}
+
+bool IsSvg(const std::string& image) {
+  const auto dot = image.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = image.substr(dot + 1);
+  for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return ext == "svg";
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, const DeviceOptions& opts)
+    : renderer_(renderer), target_(target), log_(opts.log), fontOverride_(opts.fontFile) {
+  artRoot_ = opts.artRoot.empty() ? Assets::DefaultRoot() / "art" : opts.artRoot;
+  if (TTF_Init() != 0) Log(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  UpdateOutput();
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  DropArt();
+  DropText();
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
+  fonts_.clear();
+  TTF_Quit();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+}
+
+void SdlRenderDevice::Log(const std::string& msg) const {
+  if (log_) log_(msg);
+  else std::fprintf(stderr, "windloft: %s\n", msg.c_str());
+}
+
+void SdlRenderDevice::UpdateOutput() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 && target_) {
+    w = target_->w;
+    h = target_->h;
+  }
+  view_ = LetterboxView(w, h);
+}
+
+// ---- Frame -------------------------------------------------------------------
+
+void SdlRenderDevice::BeginFrame() {
+  UpdateOutput();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect clip{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w),
+                      static_cast<int>(view_.h)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderDevice::Clear(Color c) {
+  // A clear colour replaces what is there; it never shows the bars through.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), 255);
+  const SDL_FRect r{view_.x, view_.y, view_.w, view_.h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderDevice::Present() {
+  if (!target_) SDL_RenderPresent(renderer_);
+  ++frame_;
+  if (frame_ % kSweepEvery == 0) Sweep();
+}
+
+void SdlRenderDevice::FillRect(const PixelRect& r, Color c) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
+  const SDL_FRect fr{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRectF(renderer_, &fr);
+}
+
+void SdlRenderDevice::DrawPolyline(const std::vector<Vec2>& pts, float width, Color c) {
+  if (pts.size() < 2) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (width <= 1.5f) {
+    std::vector<SDL_FPoint> p;
+    p.reserve(pts.size());
+    for (Vec2 v : pts) p.push_back({v.x, v.y});
+    SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
+    SDL_RenderDrawLinesF(renderer_, p.data(), static_cast<int>(p.size()));
+    return;
+  }
+  // Each segment a quad of the full width, squared off at its ends.
+  const SDL_Color col = ToSdl(c);
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  const float half = width / 2;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    Vec2 d = pts[i + 1] - pts[i];
+    const float len = d.Length();
+    if (len < 1e-4f) continue;
+    d = d / len;
+    const Vec2 n{-d.y * half, d.x * half};
+    const Vec2 a = pts[i] - d * half, b = pts[i + 1] + d * half;
+    const int base = static_cast<int>(v.size());
+    for (Vec2 p : {a + n, b + n, b - n, a - n}) v.push_back({{p.x, p.y}, col, {0, 0}});
+    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+  }
+  if (!v.empty())
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+// ---- Art ---------------------------------------------------------------------
+
+void SdlRenderDevice::SetArtRoot(const std::filesystem::path& artRoot) {
+  if (artRoot == artRoot_) return;
+  artRoot_ = artRoot;
+  DropArt();
+}
+
+void SdlRenderDevice::DropArt() {
+  for (auto& [name, a] : art_)
+    for (Raster& r : a.rasters) SDL_DestroyTexture(r.texture);
+  art_.clear();
+}
+
+SdlRenderDevice::Art& SdlRenderDevice::ArtFor(const std::string& image) {
+  auto it = art_.find(image);
+  if (it != art_.end()) return it->second;
+  Art a;
+  a.svg = IsSvg(image);
+  a.natural = art::ReadNaturalSize(artRoot_ / image);
+  a.missing = a.natural.x <= 0 || a.natural.y <= 0;
+  if (a.missing) Log("art \"" + image + "\" is missing or unreadable under " + artRoot_.string() +
+                     "; drawn as a magenta box");
+  return art_.emplace(image, std::move(a)).first->second;
+}
+
+Vec2 SdlRenderDevice::ImageSize(const std::string& image) {
+  if (image.empty()) return {};
+  const Art& a = ArtFor(image);
+  return a.missing ? Vec2{} : a.natural;
+}
+
+int SdlRenderDevice::CachedSizes(const std::string& image) const {
+  auto it = art_.find(image);
+  return it == art_.end() ? 0 : static_cast<int>(it->second.rasters.size());
+}
+
+const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& image, float w, float h) {
+  Art& a = ArtFor(image);
+  if (a.missing) return nullptr;
+  int step = 0;
+  if (a.svg) {
+    const float scale = std::max({std::fabs(w) / a.natural.x, std::fabs(h) / a.natural.y, 1e-3f});
+    step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3f));
+    const float maxScale = kMaxRaster / std::max(a.natural.x, a.natural.y);
+    while (step > -80 && std::exp2(static_cast<float>(step) / kStepsPerOctave) > maxScale) --step;
+  }
+  for (Raster& r : a.rasters)
+    if (r.step == step) {
+      r.lastUsed = frame_;
+      return &r;
+    }
+  SDL_Surface* surface = nullptr;
+  const std::string path = (artRoot_ / image).string();
+  if (a.svg) {
+    // The first size asked for in a step is rasterised exactly, so a sprite
+    // that keeps its size is copied pixel for pixel (the fast path of the
+    // software renderer); other sizes in the step are scaled from it.
+    float s = std::max(std::fabs(w) / a.natural.x, std::fabs(h) / a.natural.y);
+    s = std::min(s, std::exp2(static_cast<float>(step) / kStepsPerOctave));
+    const int rw = std::clamp(static_cast<int>(std::lround(a.natural.x * s)), 1, kMaxRaster);
+    const int rh = std::clamp(static_cast<int>(std::lround(a.natural.y * s)), 1, kMaxRaster);
+    if (SDL_RWops* rw_ops = SDL_RWFromFile(path.c_str(), "rb")) {
+      surface = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
+      SDL_RWclose(rw_ops);
+    }
+  } else {
+    surface = IMG_Load(path.c_str());
+  }
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    // The format every renderer blends fastest; the software one would
+    // otherwise swizzle each pixel of each copy.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = argb;
+  }
+  SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (!tex) {
+    Log("art \"" + image + "\" cannot be drawn (" + IMG_GetError() + "); drawn as a magenta box");
+    if (surface) SDL_FreeSurface(surface);
+    a.missing = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  Raster r{step, tex, surface->w, surface->h, frame_};
+  SDL_FreeSurface(surface);
+  // A new size usually means the old one is done with (a resize, a scale
+  // change); keep only the sizes drawn this frame or the one before.
+  std::erase_if(a.rasters, [&](const Raster& old) {
+    if (old.lastUsed + 1 >= frame_) return false;
+    SDL_DestroyTexture(old.texture);
+    return true;
+  });
+  a.rasters.push_back(r);
+  return &a.rasters.back();
+}
+
+void SdlRenderDevice::DrawImage(const ImageDraw& d) {
+  if (d.image.empty() || d.dst.w == 0 || d.dst.h == 0) return;
+  const float fill = Clamp(d.fill, 0, 1);
+  if (fill <= 0) return;
+  const Raster* r = RasterFor(d.image, d.dst.w, d.dst.h);
+  if (!r) {
+    FillRect({d.dst.x, d.dst.y, d.dst.w * fill, d.dst.h}, Color{1, 0, 1, d.tint.a});
+    return;
+  }
+  const int srcW = std::max(1, static_cast<int>(std::lround(static_cast<float>(r->w) * fill)));
+  const SDL_Rect src{0, 0, srcW, r->h};
+  const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  Tint(r->texture, d.tint);
+  if (d.rotationDeg == 0) {
+    // Whole pixels, the size rounded before the place, so a moving sprite
+    // keeps its width and stays a straight copy of its raster.
+    const int wi = std::max(1, static_cast<int>(std::lround(d.dst.w)));
+    const int hi = std::max(1, static_cast<int>(std::lround(d.dst.h)));
+    const int xi = static_cast<int>(std::lround(d.dst.x + (d.dst.w - static_cast<float>(wi)) / 2));
+    const int yi = static_cast<int>(std::lround(d.dst.y + (d.dst.h - static_cast<float>(hi)) / 2));
+    const int wf = fill >= 1 ? wi : std::max(1, static_cast<int>(std::lround(static_cast<float>(wi * srcW) / static_cast<float>(r->w))));
+    const SDL_Rect dst{xi, yi, wf, hi};
+    if (flip == 0) SDL_RenderCopy(renderer_, r->texture, &src, &dst);
+    else SDL_RenderCopyEx(renderer_, r->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w * static_cast<float>(srcW) / static_cast<float>(r->w), d.dst.h};
+  const SDL_FPoint centre{d.dst.w / 2, d.dst.h / 2};
+  // SDL turns clockwise.
+  SDL_RenderCopyExF(renderer_, r->texture, &src, &dst, -d.rotationDeg, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+// ---- Text --------------------------------------------------------------------
+
+void SdlRenderDevice::SetFontFile(const std::string& path) {
+  if (path == fontOverride_ && fontResolved_) return;
+  fontOverride_ = path;
+  fontResolved_ = false;
+  fontFailed_ = false;
+  DropText();
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
+  fonts_.clear();
+}
+
+void SdlRenderDevice::DropText() {
+  for (auto& [key, t] : lineTextures_) SDL_DestroyTexture(t.texture);
+  lineTextures_.clear();
+  layouts_.clear();
+}
+
+TTF_Font* SdlRenderDevice::FontFor(int px, bool bold) {
+  if (fontFailed_) return nullptr;
+  if (!fontResolved_) {
+    fontResolved_ = true;
+    if (!fontOverride_.empty()) {
+      fontPath_ = fontOverride_;
+      fontIndex_ = 0;
+    } else {
+      const fonts::FontFile f = fonts::FindCjkFont();
+      fontPath_ = f.path;
+      fontIndex_ = f.index;
+      if (f.path.empty()) {
+        Log("no font found through fontconfig; texts are not drawn (install fonts-wqy-microhei or pass --font)");
+        fontFailed_ = true;
+        return nullptr;
+      }
+      if (!f.hasChinese)
+        Log("the font fontconfig offers (" + f.family + ", " + f.path +
+            ") has no Chinese; install fonts-wqy-microhei or pass --font");
+    }
+  }
+  const int key = px * 2 + (bold ? 1 : 0);
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.font;
+  }
+  TTF_Font* font = TTF_OpenFontIndex(fontPath_.c_str(), px, fontIndex_);
+  if (!font) {
+    Log("cannot open font " + fontPath_ + ": " + TTF_GetError() + "; texts are not drawn");
+    fontFailed_ = true;
+    return nullptr;
+  }
+  if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  fonts_[key] = {font, frame_};
+  return font;
+}
+
+const SdlRenderDevice::TextTexture* SdlRenderDevice::LineTexture(const std::string& s, int px, bool bold,
+                                                                 TTF_Font* font) {
+  std::string key = std::to_string(px * 2 + (bold ? 1 : 0));
+  key += '|';
+  key += s;
+  if (auto it = lineTextures_.find(key); it != lineTextures_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return &(lineTextures_[key] = {tex, w, h, frame_});
+}
+
+void SdlRenderDevice::DrawText(const TextDraw& t) {
+  if (t.text.empty()) return;
+  const int px = std::max(1, static_cast<int>(std::lround(t.pixelSize)));
+  TTF_Font* font = FontFor(px, t.bold);
+  if (!font) return;
+
+  std::string key = std::to_string(px * 2 + (t.bold ? 1 : 0));
+  key += t.wrap ? 'w' : 'n';
+  key += std::to_string(static_cast<int>(std::floor(t.box.w)));
+  key += '|';
+  key += t.color.ToHex();
+  key += '|';
+  key += t.text;
+  auto it = layouts_.find(key);
+  if (it == layouts_.end()) {
+    const text::Measure measure = [font](std::string_view s) {
+      const std::string str(s);
+      int w = 0, h = 0;
+      TTF_SizeUTF8(font, str.c_str(), &w, &h);
+      return static_cast<float>(w);
+    };
+    it = layouts_.emplace(key, LaidText{text::Layout(ParseRichText(t.text), t.color, t.box.w, t.wrap, measure), 0})
+             .first;
+  }
+  it->second.lastUsed = frame_;
+  const std::vector<text::Line>& lines = it->second.lines;
+  if (lines.empty()) return;
+
+  const float skip = static_cast<float>(TTF_FontLineSkip(font));
+  const float height = (static_cast<float>(lines.size()) - 1) * skip + static_cast<float>(TTF_FontHeight(font));
+  float y = t.box.y;
+  if (t.alignY == 1) y += (t.box.h - height) / 2;
+  else if (t.alignY == 2) y += t.box.h - height;
+  const float dx = t.shadowOffset.x, dy = -t.shadowOffset.y;
+  for (const text::Line& line : lines) {
+    float x = t.box.x;
+    if (t.alignX == 1) x += (t.box.w - line.width) / 2;
+    else if (t.alignX == 2) x += t.box.w - line.width;
+    for (const text::Segment& seg : line.segments) {
+      const TextTexture* tex = LineTexture(seg.text, px, t.bold, font);
+      if (!tex) continue;
+      // Whole pixels keep glyph edges crisp.
+      const SDL_FRect dst{std::round(x + seg.x), std::round(y), static_cast<float>(tex->w),
+                          static_cast<float>(tex->h)};
+      if (t.shadow) {
+        Color sc = t.shadowColor;
+        sc.a *= seg.color.a;
+        Tint(tex->texture, sc);
+        const SDL_FRect sd{dst.x + std::round(dx), dst.y + std::round(dy), dst.w, dst.h};
+        SDL_RenderCopyF(renderer_, tex->texture, nullptr, &sd);
+      }
+      Tint(tex->texture, seg.color);
+      SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+    }
+    y += skip;
+  }
+}
+
+// ---- Housekeeping ------------------------------------------------------------
+
+void SdlRenderDevice::Sweep() {
+  const auto stale = [this](uint64_t last) { return last + kKeepFrames < frame_; };
+  for (auto& [name, a] : art_)
+    std::erase_if(a.rasters, [&](const Raster& r) {
+      if (!stale(r.lastUsed)) return false;
+      SDL_DestroyTexture(r.texture);
+      return true;
+    });
+  std::erase_if(lineTextures_, [&](auto& kv) {
+    if (!stale(kv.second.lastUsed)) return false;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+  std::erase_if(layouts_, [&](auto& kv) { return stale(kv.second.lastUsed); });
+  std::erase_if(fonts_, [&](auto& kv) {
+    if (!stale(kv.second.lastUsed)) return false;
+    TTF_CloseFont(kv.second.font);
+    return true;
+  });
+}
+
+// ---- Screenshots -------------------------------------------------------------
+
+bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h, std::string* error) {
+  w = h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (error) *error = std::string("no output to read: ") + SDL_GetError();
+    return false;
+  }
+  argb.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+  const SDL_Rect clip{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w),
+                      static_cast<int>(view_.h)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (rc != 0) {
+    if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool SdlRenderDevice::SaveScreenshot(const std::string& path, std::string* error) {
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  if (!ReadPixels(px, w, h, error)) return false;
+  // Opaque: a frame is what the player saw, never see-through.
+  for (uint32_t& p : px) p |= 0xFF000000u;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    if (error) *error = std::string("cannot wrap the frame: ") + SDL_GetError();
+    return false;
+  }
+  const int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace wl

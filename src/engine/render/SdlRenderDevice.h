@@ -1,0 +1,106 @@
+#pragma once
+// The SDL_Renderer back-end, private to the engine. Art is rasterised from
+// SVG at the size it is shown, in steps of 2^(1/8) so that a sprite whose
+// scale animates does not rasterise again every frame; sizes that fall out
+// of use are dropped. Text lines are rendered once in white and tinted at
+// draw time, so a shadow and its text share one texture.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/RenderDevice.h"
+#include "engine/Window.h"
+#include "render/TextLayout.h"
+
+namespace wl {
+
+class SdlRenderDevice final : public RenderDevice {
+ public:
+  /// Takes the renderer and, for an offscreen device, the surface it draws
+  /// into; both are freed with the device.
+  SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, const DeviceOptions& opts);
+  ~SdlRenderDevice() override;
+  SdlRenderDevice(const SdlRenderDevice&) = delete;
+  SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+  PixelRect view() const override { return view_; }
+  void BeginFrame() override;
+  void Clear(Color c) override;
+  void DrawImage(const ImageDraw& d) override;
+  void FillRect(const PixelRect& r, Color c) override;
+  void DrawPolyline(const std::vector<Vec2>& pixels, float width, Color c) override;
+  void DrawText(const TextDraw& t) override;
+  void Present() override;
+  bool SaveScreenshot(const std::string& path, std::string* error) override;
+  Vec2 ImageSize(const std::string& image) override;
+  void SetFontFile(const std::string& path) override;
+  void SetArtRoot(const std::filesystem::path& artRoot) override;
+
+  /// The whole output as 0xAARRGGBB, row by row from the top.
+  bool ReadPixels(std::vector<uint32_t>& argb, int& w, int& h, std::string* error);
+  SDL_Renderer* renderer() const { return renderer_; }
+  /// Rasterised sizes currently held for an image (tests watch the churn).
+  int CachedSizes(const std::string& image) const;
+
+ private:
+  struct Raster {
+    int step;  // the raster scale is 2^(step/8)
+    SDL_Texture* texture;
+    int w, h;
+    uint64_t lastUsed;
+  };
+  struct Art {
+    Vec2 natural;
+    bool svg = true;
+    bool missing = false;
+    std::vector<Raster> rasters;
+  };
+  struct TextTexture {
+    SDL_Texture* texture;
+    int w, h;
+    uint64_t lastUsed;
+  };
+  struct LaidText {
+    std::vector<text::Line> lines;
+    uint64_t lastUsed;
+  };
+  struct Font {
+    TTF_Font* font;
+    uint64_t lastUsed;
+  };
+
+  void UpdateOutput();
+  Art& ArtFor(const std::string& image);
+  const Raster* RasterFor(const std::string& image, float w, float h);
+  TTF_Font* FontFor(int px, bool bold);
+  const TextTexture* LineTexture(const std::string& s, int px, bool bold, TTF_Font* font);
+  void Sweep();
+  void DropArt();
+  void DropText();
+  void Log(const std::string& msg) const;
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* target_;
+  std::function<void(const std::string&)> log_;
+  std::filesystem::path artRoot_;
+  PixelRect view_{};
+  uint64_t frame_ = 0;
+
+  std::unordered_map<std::string, Art> art_;
+  std::string fontOverride_;
+  std::string fontPath_;
+  int fontIndex_ = 0;
+  bool fontResolved_ = false, fontFailed_ = false;
+  std::map<int, Font> fonts_;  // key: pixel size * 2 + bold
+  std::unordered_map<std::string, TextTexture> lineTextures_;
+  std::unordered_map<std::string, LaidText> layouts_;
+};
+
+}  // namespace wl

@@ -1,0 +1,299 @@
+// Pixels through the offscreen SDL device (software renderer, no display).
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Assets.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Graphics.h"
+#include "engine/Sprite.h"
+#include "engine/Window.h"
+#include "render/FontLocator.h"
+#include "engine/render/RenderFixture.h"
+#include "render/SdlRenderDevice.h"
+
+namespace wl {
+namespace {
+
+struct Frame {
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
+  /// Pixels within `tol` of colour rgb on every channel; their mean x in *meanX.
+  int Count(uint32_t rgb, int tol, float* meanX = nullptr) const {
+    int n = 0;
+    double sx = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (Near(At(x, y), rgb, tol)) {
+          ++n;
+          sx += x;
+        }
+    if (meanX) *meanX = n ? static_cast<float>(sx / n) : -1;
+    return n;
+  }
+  static bool Near(uint32_t p, uint32_t rgb, int tol) {
+    for (int shift : {16, 8, 0})
+      if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > tol)
+        return false;
+    return true;
+  }
+};
+
+::testing::AssertionResult Is(const Frame& f, int x, int y, uint32_t rgb, int tol = 8) {
+  if (Frame::Near(f.At(x, y), rgb, tol)) return ::testing::AssertionSuccess();
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "pixel (%d,%d) is #%06x, wanted #%06x", x, y, f.At(x, y) & 0xFFFFFF, rgb);
+  return ::testing::AssertionFailure() << buf;
+}
+
+class SdlDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    art.WriteHalves("halves.svg", 100, 100, "#ff0000", "#0000ff");
+    art.WriteHalves("wide.svg", 200, 100, "#ff0000", "#0000ff");
+    Open(1280, 720);
+  }
+  void Open(int w, int h) {
+    OffscreenOptions o;
+    o.width = w;
+    o.height = h;
+    o.artRoot = art.art();
+    o.log = [this](const std::string& m) { logged.push_back(m); };
+    std::string err;
+    owned = CreateOffscreenDevice(o, &err);
+    ASSERT_NE(owned, nullptr) << err;
+    device = dynamic_cast<SdlRenderDevice*>(owned.get());
+    ASSERT_NE(device, nullptr);
+  }
+  Frame Read() {
+    Frame f;
+    std::string err;
+    EXPECT_TRUE(device->ReadPixels(f.px, f.w, f.h, &err)) << err;
+    return f;
+  }
+
+  test::ArtFolder art;
+  std::vector<std::string> logged;
+  std::unique_ptr<RenderDevice> owned;
+  SdlRenderDevice* device = nullptr;
+};
+
+TEST_F(SdlDeviceTest, ClearFillsTheLetterboxedViewAndTheBarsStayBlack) {
+  Open(1600, 720);
+  EXPECT_EQ(device->view(), (PixelRect{160, 0, 1280, 720}));
+  device->BeginFrame();
+  device->Clear(*Color::FromHex("#c7a3e1"));
+  device->FillRect({0, 0, 1600, 720}, Color{1, 1, 1, 1});  // clipped to the view
+  device->Clear(*Color::FromHex("#c7a3e1"));
+  const Frame f = Read();
+  EXPECT_TRUE(Is(f, 800, 360, 0xc7a3e1, 1));
+  EXPECT_TRUE(Is(f, 160, 0, 0xc7a3e1, 1));
+  EXPECT_TRUE(Is(f, 159, 360, 0x000000, 0));
+  EXPECT_TRUE(Is(f, 1440, 700, 0x000000, 0));
+}
+
+TEST_F(SdlDeviceTest, SpriteLandsWhereItsCameraPutsItAtAnySize) {
+  Engine e;
+  e.Get<Assets>().SetRoot(art.root());
+  auto& g = e.Get<Graphics>();
+  g.SetDevice(device);
+  GameObject& camObj = e.CreateObject("Cam");
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.orthographicSize = 3.6f;
+  cam.backgroundColor = *Color::FromHex("#44c55b");
+  GameObject& o = e.CreateObject("Sprite");
+  o.transform().SetPosition({2, 1});  // centre at pixel (840, 260), 100 px square
+  auto& s = o.AddComponent<SpriteRenderer>();
+  s.sprite = "halves.svg";
+
+  e.Frame(0);
+  Frame f = Read();
+  EXPECT_TRUE(Is(f, 815, 260, 0xff0000));
+  EXPECT_TRUE(Is(f, 865, 260, 0x0000ff));
+  EXPECT_TRUE(Is(f, 840, 200, 0x44c55b));  // above the top edge at 210
+  EXPECT_TRUE(Is(f, 100, 600, 0x44c55b));
+
+  s.flipX = true;
+  e.Frame(0);
+  f = Read();
+  EXPECT_TRUE(Is(f, 815, 260, 0x0000ff));
+  EXPECT_TRUE(Is(f, 865, 260, 0xff0000));
+
+  // Twice the size: rasterised anew, the edges move out to 740 and 940.
+  s.flipX = false;
+  o.transform().SetLocalScale({2, 2});
+  e.Frame(0);
+  f = Read();
+  EXPECT_TRUE(Is(f, 745, 260, 0xff0000));
+  EXPECT_TRUE(Is(f, 935, 260, 0x0000ff));
+  EXPECT_TRUE(Is(f, 735, 260, 0x44c55b));
+
+  // A scale that changes every frame does not pile up rasters.
+  for (int i = 0; i < 30; ++i) {
+    o.transform().SetLocalScale({1 + i * 0.1f, 1 + i * 0.1f});
+    e.Frame(0);
+    g.Present();
+  }
+  EXPECT_LE(device->CachedSizes("halves.svg"), 2);
+}
+
+TEST_F(SdlDeviceTest, RotationIsCounterClockwiseAndFillCropsFromTheLeft) {
+  device->BeginFrame();
+  ImageDraw d;
+  d.image = "wide.svg";  // red left half, blue right half
+  d.dst = {300, 300, 200, 100};
+  d.rotationDeg = 90;
+  device->DrawImage(d);
+  Frame f = Read();
+  EXPECT_TRUE(Is(f, 400, 300, 0x0000ff));  // the right end now points up
+  EXPECT_TRUE(Is(f, 400, 400, 0xff0000));
+
+  device->BeginFrame();
+  d.rotationDeg = 0;
+  d.dst = {0, 0, 200, 100};
+  d.fill = 0.75f;
+  device->DrawImage(d);
+  f = Read();
+  EXPECT_TRUE(Is(f, 50, 50, 0xff0000));
+  EXPECT_TRUE(Is(f, 140, 50, 0x0000ff));
+  EXPECT_TRUE(Is(f, 160, 50, 0x000000, 0));
+}
+
+TEST_F(SdlDeviceTest, MissingArtIsAMagentaBoxLoggedOnce) {
+  device->BeginFrame();
+  ImageDraw d;
+  d.image = "nowhere/ghost.svg";
+  d.dst = {10, 10, 50, 50};
+  device->DrawImage(d);
+  d.dst = {100, 10, 50, 50};
+  device->DrawImage(d);
+  const Frame f = Read();
+  EXPECT_TRUE(Is(f, 30, 30, 0xff00ff, 0));
+  EXPECT_TRUE(Is(f, 120, 30, 0xff00ff, 0));
+  EXPECT_EQ(logged.size(), 1u);
+  EXPECT_EQ(device->ImageSize("nowhere/ghost.svg"), (Vec2{}));
+  EXPECT_EQ(device->ImageSize("wide.svg"), (Vec2{200, 100}));
+}
+
+TEST_F(SdlDeviceTest, ThickLineCoversItsWidth) {
+  device->BeginFrame();
+  device->DrawPolyline({{100, 100}, {300, 100}}, 10, Color{1, 1, 1, 1});
+  const Frame f = Read();
+  EXPECT_TRUE(Is(f, 200, 100, 0xffffff, 0));
+  EXPECT_TRUE(Is(f, 200, 97, 0xffffff, 0));
+  EXPECT_TRUE(Is(f, 200, 110, 0x000000, 0));
+}
+
+TEST_F(SdlDeviceTest, TaggedDigitsAreDrawnInTheirColourNextToTheRest) {
+  ASSERT_TRUE(fonts::FindCjkFont().hasChinese) << "no Chinese font installed";
+  TextDraw t;
+  t.text = "4<color=#e75952>2</color>";
+  t.box = {0, 0, 1280, 720};
+  t.pixelSize = 200;
+  t.color = Color{0, 0, 1, 1};
+  device->BeginFrame();
+  device->DrawText(t);
+  Frame f = Read();
+  float redX = 0, blueX = 0;
+  EXPECT_GT(f.Count(0xe75952, 24, &redX), 1500);
+  EXPECT_GT(f.Count(0x0000ff, 24, &blueX), 1500);
+  EXPECT_LT(blueX, redX);  // "4" then "2"
+  EXPECT_NEAR((blueX + redX) / 2, 640, 40);  // centred as a whole
+  EXPECT_TRUE(logged.empty());
+
+  // A shadow in its own colour, down and to the right as authored (y up).
+  t.text = "42";
+  t.color = Color{1, 1, 1, 1};
+  t.shadow = true;
+  t.shadowColor = *Color::FromHex("#44c55b");
+  t.shadowOffset = {8, -8};
+  device->BeginFrame();
+  device->DrawText(t);
+  f = Read();
+  float greenX = 0, whiteX = 0;
+  EXPECT_GT(f.Count(0x44c55b, 24, &greenX), 300);
+  EXPECT_GT(f.Count(0xffffff, 24, &whiteX), 1500);
+  EXPECT_GT(greenX, whiteX);
+}
+
+TEST_F(SdlDeviceTest, ChineseTextWrapsInsideItsBoxAndAligns) {
+  TextDraw t;
+  t.text = "恭喜你获得了一张新的成就卡片";
+  t.pixelSize = 40;
+  t.color = Color{1, 1, 1, 1};
+  t.box = {100, 100, 200, 400};
+  t.alignX = 0;
+  t.alignY = 0;
+  device->BeginFrame();
+  device->DrawText(t);
+  Frame f = Read();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < f.h; ++y)
+    for (int x = 0; x < f.w; ++x)
+      if (Frame::Near(f.At(x, y), 0xffffff, 100)) {
+        if (x >= 100 && x < 300 && y >= 100 && y < 500) ++inside;
+        else ++outside;
+      }
+  EXPECT_GT(inside, 1000);
+  EXPECT_EQ(outside, 0);
+  // More than one line, starting at the top.
+  bool rowTwo = false;
+  for (int x = 100; x < 300; ++x) rowTwo = rowTwo || Frame::Near(f.At(x, 165), 0xffffff, 100);
+  EXPECT_TRUE(rowTwo);
+}
+
+TEST_F(SdlDeviceTest, ScreenshotIsAPngOfTheFrame) {
+  device->BeginFrame();
+  device->Clear(*Color::FromHex("#c7a3e1"));
+  device->Present();
+  const std::string path = (art.root() / "shot.png").string();
+  std::string err;
+  ASSERT_TRUE(device->SaveScreenshot(path, &err)) << err;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  EXPECT_EQ(s->w, 1280);
+  EXPECT_EQ(s->h, 720);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_EQ(static_cast<uint32_t*>(rgb->pixels)[0], 0xFFc7a3e1u);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(s);
+  EXPECT_FALSE(device->SaveScreenshot((art.root() / "no/such/dir/x.png").string(), &err));
+  EXPECT_FALSE(err.empty());
+}
+
+TEST(Window, OpensLetterboxesDrawsAndTogglesFullscreen) {
+  // No display is needed: SDL's dummy driver gives the window a framebuffer.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  WindowOptions o;
+  o.width = 1600;
+  o.height = 720;
+  std::vector<std::string> logged;
+  o.log = [&](const std::string& m) { logged.push_back(m); };
+  std::string err;
+  auto w = Window::Open(o, &err);
+  ASSERT_NE(w, nullptr) << err;
+  EXPECT_EQ(w->pixelSize(), (Vec2{1600, 720}));
+  EXPECT_EQ(w->WindowToPixels({800, 360}), (Vec2{800, 360}));
+  RenderDevice& d = w->device();
+  d.BeginFrame();
+  EXPECT_EQ(d.view(), (PixelRect{160, 0, 1280, 720}));
+  d.Clear(*Color::FromHex("#c7a3e1"));
+  auto* sdl = dynamic_cast<SdlRenderDevice*>(&d);
+  ASSERT_NE(sdl, nullptr);
+  Frame f;
+  ASSERT_TRUE(sdl->ReadPixels(f.px, f.w, f.h, &err)) << err;
+  EXPECT_TRUE(Is(f, 800, 360, 0xc7a3e1, 1));
+  EXPECT_TRUE(Is(f, 100, 360, 0x000000, 0));
+  d.Present();
+  w->ToggleFullscreen();
+  w->ToggleFullscreen();
+  EXPECT_FALSE(w->fullscreen());
+  EXPECT_TRUE(logged.empty());
+}
+
+}  // namespace
+}  // namespace wl
