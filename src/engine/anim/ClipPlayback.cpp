@@ -1,0 +1,265 @@
+#include "anim/ClipPlayback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Fields.h"
+#include "engine/Sprite.h"
+#include "engine/UI.h"
+
+namespace wl {
+
+namespace {
+
+// Game time is a sum of float steps; a key or event due within this much of
+// the clock counts as reached, so an event authored at 0.1 s fires on the
+// fifth 0.02 s step, not the sixth.
+constexpr double kSlack = 1e-5;
+// A clip far shorter than a step must not make one step send thousands of events.
+constexpr int64_t kMaxPassesPerAdvance = 64;
+
+/// Finds a field by name and kind among the fields a component describes, so
+/// that a track can key a component this module does not know (an image's
+/// fill amount or colour).
+class FieldFinder final : public Fields {
+ public:
+  enum Kind { kNumber, kText, kColour };
+  FieldFinder(const std::string& name, Kind kind) : name_(name), kind_(kind) {}
+  void* found = nullptr;
+
+  void Bool(const char*, bool&) override {}
+  void Int(const char*, int&) override {}
+  void Float(const char* n, float& v) override { Match(n, kNumber, &v); }
+  void String(const char* n, std::string& v) override { Match(n, kText, &v); }
+  void Vector(const char*, Vec2&) override {}
+  void Colour(const char* n, Color& v) override { Match(n, kColour, &v); }
+  void Mask(const char*, uint32_t&) override {}
+  void FloatList(const char*, std::vector<float>&) override {}
+  void StringList(const char*, std::vector<std::string>&) override {}
+  void Object(const char*, Handle<GameObject>&) override {}
+  void ObjectList(const char*, std::vector<Handle<GameObject>>&) override {}
+
+ protected:
+  bool ObjectRef(const char*, Handle<GameObject>&, bool (*)(GameObject&)) override { return false; }
+
+ private:
+  void Match(const char* n, Kind k, void* v) {
+    if (!found && k == kind_ && name_ == n) found = v;
+  }
+  const std::string& name_;
+  Kind kind_;
+};
+
+/// The first component on `go` that describes the field; sets `holder`.
+void* FindField(GameObject& go, const std::string& name, FieldFinder::Kind kind, Handle<Component>& holder) {
+  for (const auto& c : go.components()) {
+    FieldFinder f(name, kind);
+    c->Describe(f);
+    if (f.found) {
+      holder.Reset(c.get());
+      return f.found;
+    }
+  }
+  return nullptr;
+}
+
+const char* PropertyWord(AnimatedProperty p) {
+  switch (p) {
+    case AnimatedProperty::kSprite: return "sprite";
+    case AnimatedProperty::kCanvasAlpha: return "canvas group";
+    case AnimatedProperty::kColorAlpha: return "colour";
+    default: return "field";
+  }
+}
+
+double LocalTime(const AnimationClip& c, double t) {
+  const double len = c.length;
+  if (!c.loop) return t + kSlack >= len ? len : std::max(0.0, t);
+  const double pass = std::floor((t + kSlack) / len);
+  return std::max(0.0, t - pass * len);
+}
+
+}  // namespace
+
+void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, double startTime) {
+  clip_ = std::move(clip);
+  time_ = startTime;
+  fresh_ = true;
+  bound_ = false;
+  ++serial_;
+}
+
+bool ClipPlayback::finished() const {
+  return clip_ && !clip_->loop && time_ + kSlack >= clip_->length;
+}
+
+bool ClipPlayback::StillOurs(const Handle<Component>& self, uint64_t serial) const {
+  // `this` lives inside the owner: look at nothing of ours until the handle says it is there.
+  return self && serial_ == serial && self->isActiveAndEnabled();
+}
+
+void ClipPlayback::Bind(Component& owner) {
+  bound_ = true;
+  bindings_.clear();
+  GameObject& root = owner.gameObject();
+  for (size_t i = 0; i < clip_->tracks.size(); ++i) {
+    const AnimationTrack& t = clip_->tracks[i];
+    Binding b;
+    GameObject* go = t.path.empty() ? &root : root.Find(t.path);
+    std::string missing;
+    if (!go) {
+      missing = "no object \"" + t.path + "\" under \"" + root.name() + "\"";
+    } else {
+      b.target.Reset(go);
+      switch (t.property) {
+        case AnimatedProperty::kSprite:
+          if (auto* sr = go->GetComponent<SpriteRenderer>()) {
+            b.holder.Reset(sr);
+            b.field = &sr->sprite;
+          } else {
+            b.field = FindField(*go, "sprite", FieldFinder::kText, b.holder);
+          }
+          break;
+        case AnimatedProperty::kCanvasAlpha:
+          if (auto* cg = go->GetComponent<CanvasGroup>()) {
+            b.holder.Reset(cg);
+            b.field = &cg->alpha;
+          }
+          break;
+        case AnimatedProperty::kColorAlpha:
+          if (auto* sr = go->GetComponent<SpriteRenderer>()) {
+            b.holder.Reset(sr);
+            b.field = &sr->color;
+          } else {
+            b.field = FindField(*go, "color", FieldFinder::kColour, b.holder);
+          }
+          break;
+        case AnimatedProperty::kField:
+          b.field = FindField(*go, t.field, FieldFinder::kNumber, b.holder);
+          break;
+        default: break;  // the transform and the active flag belong to the object itself
+      }
+      const bool needsField = t.property == AnimatedProperty::kSprite || t.property == AnimatedProperty::kCanvasAlpha ||
+                              t.property == AnimatedProperty::kColorAlpha || t.property == AnimatedProperty::kField;
+      if (needsField && !b.field)
+        missing = "\"" + go->name() + "\" has no " + PropertyWord(t.property) +
+                  (t.property == AnimatedProperty::kField ? " \"" + t.field + "\"" : "") + " to key";
+    }
+    if (!missing.empty()) {
+      // Once per playback object: a state entered every few seconds must not flood the log.
+      const std::string msg = clip_->file + ": tracks[" + std::to_string(i) + "]: " + missing + "; the track is skipped";
+      if (std::find(warned_.begin(), warned_.end(), msg) == warned_.end()) {
+        warned_.push_back(msg);
+        owner.engine().Log(msg);
+      }
+    }
+    bindings_.push_back(std::move(b));
+  }
+}
+
+bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double local) {
+  const Handle<Component> self(&owner);
+  const uint64_t serial = serial_;
+  for (size_t i = 0; i < clip.tracks.size() && i < bindings_.size(); ++i) {
+    const AnimationTrack& t = clip.tracks[i];
+    const Binding& b = bindings_[i];
+    GameObject* go = b.target.get();
+    if (!go) continue;
+    // Each value is written only when it differs: a transform write tells
+    // physics the body was moved, and most keys hold still most of the time.
+    switch (t.property) {
+      case AnimatedProperty::kLocalPosition: {
+        const Vec2 v = t.Sample(local);
+        if (go->transform().localPosition() != v) go->transform().SetLocalPosition(v);
+        break;
+      }
+      case AnimatedProperty::kLocalRotation: {
+        const float v = t.Sample(local).x;
+        if (go->transform().localRotation() != v) go->transform().SetLocalRotation(v);
+        break;
+      }
+      case AnimatedProperty::kLocalScale: {
+        const Vec2 v = t.Sample(local);
+        if (go->transform().localScale() != v) go->transform().SetLocalScale(v);
+        break;
+      }
+      case AnimatedProperty::kActive: {
+        const bool on = t.Sample(local).x != 0;
+        if (go->activeSelf() != on) {
+          go->SetActive(on);  // runs OnEnable/OnDisable at once, which may reach back here
+          if (!StillOurs(self, serial)) return false;
+        }
+        break;
+      }
+      case AnimatedProperty::kSprite: {
+        if (!b.holder) break;
+        auto* s = static_cast<std::string*>(b.field);
+        const std::string& v = t.keys[t.KeyAt(local)].sprite;
+        if (*s != v) *s = v;
+        break;
+      }
+      case AnimatedProperty::kColorAlpha: {
+        if (!b.holder) break;
+        static_cast<Color*>(b.field)->a = t.Sample(local).x;
+        break;
+      }
+      case AnimatedProperty::kCanvasAlpha:
+      case AnimatedProperty::kField: {
+        if (!b.holder) break;
+        *static_cast<float*>(b.field) = t.Sample(local).x;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+bool ClipPlayback::Fire(Component& owner, const AnimationClip& clip, double lo, double hi) {
+  const bool fresh = fresh_;
+  fresh_ = false;
+  if (clip.events.empty()) return true;
+  const Handle<Component> self(&owner);
+  const uint64_t serial = serial_;
+  GameObject& go = owner.gameObject();
+  const double len = clip.length;
+  int64_t first = 0, last = 0;
+  if (clip.loop) {
+    first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(lo / len)));
+    last = static_cast<int64_t>(std::floor((hi + kSlack) / len));
+    first = std::max(first, last - kMaxPassesPerAdvance);
+  }
+  for (int64_t k = first; k <= last; ++k) {
+    for (const AnimationEvent& e : clip.events) {
+      const double at = static_cast<double>(k) * len + e.time;
+      if (at > hi + kSlack) break;  // events are in time order
+      if (fresh ? at < lo - kSlack : at <= lo + kSlack) continue;
+      const bool answered = go.SendMessage(e.function, e.arg);
+      if (!StillOurs(self, serial)) return false;
+      if (!answered) {
+        const std::string msg = clip.file + ": event \"" + e.function + "\": no component of \"" + go.name() +
+                                "\" answers to it";
+        if (std::find(warned_.begin(), warned_.end(), msg) == warned_.end()) {
+          warned_.push_back(msg);
+          owner.engine().Log(msg);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool ClipPlayback::Advance(Component& owner, double dt) {
+  const std::shared_ptr<const AnimationClip> clip = clip_;  // an event may swap ours out
+  const double lo = time_;
+  time_ += dt;
+  const double hi = time_;
+  if (!clip) {
+    fresh_ = false;
+    return true;
+  }
+  if (!bound_) Bind(owner);
+  if (!Apply(owner, *clip, LocalTime(*clip, hi))) return false;
+  return Fire(owner, *clip, lo, hi);
+}
+
+}  // namespace wl

@@ -1,0 +1,62 @@
+#pragma once
+// The playback of one clip on one object, shared by Animator and
+// SimpleAnimation: the clock, the targets the tracks write to, and the events
+// crossed on each advance.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "engine/Handle.h"
+
+namespace wl {
+
+class ClipPlayback {
+ public:
+  /// Starts `clip` (null = nothing keyed, a one-second pass) at `startTime`
+  /// seconds; events at exactly that time fire on the first advance.
+  void Start(std::shared_ptr<const AnimationClip> clip, double startTime = 0);
+  void Clear() { Start(nullptr); }
+  /// Ends an advance in progress without moving the clock (a stop from an event).
+  void Interrupt() { ++serial_; }
+
+  const AnimationClip* clip() const { return clip_.get(); }
+  /// Seconds of clip time since the start, counting up through loops.
+  double time() const { return time_; }
+  /// Length of one pass: the clip's, or one second with no clip.
+  double passLength() const { return clip_ ? clip_->length : 1.0; }
+  bool finished() const;
+  /// Bumped by every Start: an event that restarts the playback changes it.
+  uint64_t serial() const { return serial_; }
+
+  /// Advances by `dt` seconds of clip time: writes the keyed values at the
+  /// new time, then sends the events crossed since the last advance, in time
+  /// order. Returns false when a write or an event restarted this playback or
+  /// switched `owner` off; the caller must then leave it alone for this step
+  /// (the owner may even be gone: check a handle before touching it).
+  bool Advance(Component& owner, double dt);
+
+ private:
+  struct Binding {
+    Handle<GameObject> target;
+    Handle<Component> holder;  // the component `field` points into, if any
+    void* field = nullptr;
+  };
+
+  void Bind(Component& owner);
+  /// Returns false when a write switched the owner off or restarted playback.
+  bool Apply(Component& owner, const AnimationClip& clip, double local);
+  bool Fire(Component& owner, const AnimationClip& clip, double lo, double hi);
+  bool StillOurs(const Handle<Component>& self, uint64_t serial) const;
+
+  std::shared_ptr<const AnimationClip> clip_;
+  std::vector<Binding> bindings_;
+  bool bound_ = false;
+  bool fresh_ = true;  // nothing fired yet since Start
+  double time_ = 0;
+  uint64_t serial_ = 0;
+  std::vector<std::string> warned_;
+};
+
+}  // namespace wl

@@ -1,0 +1,277 @@
+#pragma once
+// Animation: clips key an object's sprite, pose, child flags and UI alpha over
+// time and call its components by name at authored moments; controllers pick
+// a clip from boolean parameters; the Animator plays a controller and
+// SimpleAnimation plays one clip on demand. Both advance once per fixed step,
+// in game time, before physics, so a keyed pose is what the bodies see.
+//
+// File formats: assets/anim/README.md.
+//
+//   auto& a = player.AddComponent<Animator>();
+//   a.SetController("anim/controllers/player.json");
+//   a.SetBool("blowing", true);
+//   if (a.GetCurrentStateInfo(0).IsName("PlayerBlow") &&
+//       a.GetCurrentStateInfo(0).normalizedTime >= 1) { ... }
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Math.h"
+
+namespace wl {
+
+class ClipPlayback;
+
+// ---- Clips ---------------------------------------------------------------------
+
+/// What a track keys on its target object.
+enum class AnimatedProperty {
+  kSprite,         ///< "sprite": SpriteRenderer::sprite, else a "sprite" text field (an image's)
+  kLocalPosition,  ///< "localPosition": [x, y]
+  kLocalRotation,  ///< "localRotation": degrees
+  kLocalScale,     ///< "localScale": [x, y]
+  kActive,         ///< "active": GameObject::SetActive
+  kCanvasAlpha,    ///< "canvasAlpha": CanvasGroup::alpha
+  kColorAlpha,     ///< "colorAlpha": alpha of SpriteRenderer::color, else of a "color" field
+  kField,          ///< "field": the number field named `field` that a component describes
+};
+
+struct AnimationKey {
+  float time = 0;
+  Vec2 value;          ///< x alone for numbers; x = 1 or 0 for flags
+  std::string sprite;  ///< sprite tracks only
+};
+
+struct AnimationTrack {
+  std::string path;  ///< target relative to the animated object: "" = itself, "Child/Sub"
+  AnimatedProperty property = AnimatedProperty::kLocalPosition;
+  std::string field;                ///< kField only
+  bool stepped = false;             ///< each key holds until the next (always for sprites and flags)
+  std::vector<AnimationKey> keys;   ///< at least one, times strictly ascending
+
+  /// The key in effect at clip time t: the last one at or before t, the first before it.
+  size_t KeyAt(double t) const;
+  /// The value at clip time t: linear between keys unless stepped; the first
+  /// and last keys hold outside their range.
+  Vec2 Sample(double t) const;
+};
+
+struct AnimationEvent {
+  float time = 0;
+  std::string function;  ///< sent with GameObject::SendMessage to the animated object
+  std::string arg;
+};
+
+class AnimationClip {
+ public:
+  std::string file;  ///< the path it was read from, for messages
+  float length = 1;  ///< seconds of one pass, > 0
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+  std::vector<AnimationEvent> events;  ///< by time; equal times keep file order
+
+  /// Reads and checks a clip; throws ContentError naming `file` and the field.
+  static AnimationClip FromJson(const nlohmann::ordered_json& j, const std::string& file);
+};
+
+// ---- Controllers ---------------------------------------------------------------
+
+struct AnimatorParameter {
+  std::string name;
+  bool defaultValue = false;
+};
+
+struct AnimatorState {
+  std::string name;
+  std::string clip;  ///< asset path; "" = a state that animates nothing for one second a pass
+  float speed = 1;
+};
+
+struct AnimatorCondition {
+  int parameter = 0;  ///< index into AnimatorController::parameters
+  bool value = true;
+};
+
+struct AnimatorTransition {
+  static constexpr int kAny = -1;
+  int from = kAny;  ///< state index, or kAny
+  int to = 0;
+  std::vector<AnimatorCondition> conditions;  ///< all must hold
+  bool hasExitTime = false;
+  float exitTime = 1;  ///< normalised time the state must have reached, when hasExitTime
+};
+
+class AnimatorController {
+ public:
+  std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorState> states;
+  int defaultState = 0;
+  std::vector<AnimatorTransition> transitions;  ///< file order
+
+  int FindState(std::string_view name) const;      ///< -1 when absent
+  int FindParameter(std::string_view name) const;  ///< -1 when absent
+  /// Indices of the transitions that may leave `state`: the Any-state ones
+  /// first, then the state's own, each group in file order.
+  const std::vector<int>& TransitionsFrom(int state) const { return outgoing_[static_cast<size_t>(state)]; }
+
+  /// Reads and checks a controller (not its clips); throws ContentError
+  /// naming `file` and the field.
+  static AnimatorController FromJson(const nlohmann::ordered_json& j, const std::string& file);
+
+ private:
+  std::vector<std::vector<int>> outgoing_;
+};
+
+/// A controller together with the clips its states play, ready to run.
+struct PlayableController {
+  std::string path;
+  std::shared_ptr<const AnimatorController> controller;
+  std::vector<std::shared_ptr<const AnimationClip>> clips;  ///< per state; null for a state without a clip
+};
+
+// ---- Components ----------------------------------------------------------------
+
+struct AnimatorStateInfo {
+  std::string name;          ///< "" when nothing plays
+  float normalizedTime = 0;  ///< passes played, not clamped: 2.5 = half-way through the third
+  float length = 0;          ///< seconds one pass takes at the state's speed
+  bool loop = false;
+  bool IsName(std::string_view n) const { return !name.empty() && name == n; }
+};
+
+/// Plays an AnimatorController on its object. Enabling it (and so activating
+/// its object) restarts the default state with every parameter at its
+/// default; while disabled or inactive it does not advance.
+class Animator : public Component {
+ public:
+  Animator();
+  ~Animator() override;
+
+  /// Controller path, e.g. "anim/controllers/player.json". Set it before the
+  /// object wakes (scene files do); afterwards use SetController.
+  std::string controller;
+  /// Multiplies the speed of every state.
+  float speed = 1;
+
+  /// Swaps the controller: parameters take the new defaults and the default
+  /// state restarts. The same path again changes nothing. A broken file is
+  /// reported through the engine's log and leaves the animator playing nothing.
+  void SetController(const std::string& path);
+  /// The running controller; nullptr when there is none or it failed to load.
+  const PlayableController* playable() const { return playable_.get(); }
+
+  /// Unknown names are reported once through the log and otherwise ignored.
+  void SetBool(std::string_view name, bool value);
+  /// False for an unknown name.
+  bool GetBool(std::string_view name) const;
+  bool HasParameter(std::string_view name) const;
+
+  /// Jumps to the named state at `normalizedTime` (0 = its start, so a state
+  /// already playing restarts). Returns false, and changes nothing, for an
+  /// unknown state.
+  bool Play(std::string_view state, float normalizedTime = 0);
+  bool HasState(std::string_view state) const;
+  /// Layer 0 is the only layer; others read as nothing playing.
+  AnimatorStateInfo GetCurrentStateInfo(int layer) const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Describe(Fields& f) override;
+
+ private:
+  friend class Animation;
+  void Tick(float dt);
+  void Load(const std::string& path);
+  void Restart();
+  void Enter(int state, double startTime);
+  double PassLength(int state) const;
+  void WarnOnce(const std::string& what) const;
+
+  std::shared_ptr<const PlayableController> playable_;
+  std::string loadedPath_;
+  std::vector<bool> params_;
+  int state_ = -1;
+  std::unique_ptr<ClipPlayback> playback_;
+  bool registered_ = false;
+  mutable std::vector<std::string> warned_;
+};
+
+/// Plays one clip on demand: the gem counter's bump, a message's fade. A
+/// clip that does not loop stops at its end, holding its last keys.
+class SimpleAnimation : public Component {
+ public:
+  SimpleAnimation();
+  ~SimpleAnimation() override;
+
+  std::string clip;              ///< clip path, e.g. "anim/clips/gem_bump.json"
+  bool playAutomatically = true; ///< play `clip` from its start whenever enabled
+
+  /// Plays `clip` from its start; false when there is no clip to play.
+  bool Play();
+  /// Makes `clipPath` the clip and plays it from its start.
+  bool Play(const std::string& clipPath);
+  /// Stops where it is; the keyed values stay as they are.
+  void Stop();
+  bool isPlaying() const { return playing_; }
+  /// Seconds played since the last Play, counting up through loops.
+  double time() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Describe(Fields& f) override;
+
+ private:
+  friend class Animation;
+  void Tick(float dt);
+  bool EnsureLoaded();
+
+  std::shared_ptr<const AnimationClip> loaded_;
+  std::string loadedPath_;
+  bool playing_ = false;
+  std::unique_ptr<ClipPlayback> playback_;
+  bool registered_ = false;
+};
+
+// ---- The subsystem ---------------------------------------------------------------
+
+/// Advances every enabled Animator and playing SimpleAnimation on an active
+/// object once per fixed step, and loads controllers with their clips.
+class Animation : public Subsystem {
+ public:
+  /// Before physics (order 0 and up), so bodies see the pose keyed this step.
+  static constexpr int kOrder = -10;
+
+  explicit Animation(Engine& e) : Subsystem(e) {}
+  int order() const override { return kOrder; }
+  void Simulate(float dt) override;
+  void ComponentDestroyed(Component& c) override;
+
+  /// The controller at `path` with every clip its states play, through the
+  /// engine's Assets. Throws ContentError naming the broken file and field.
+  std::shared_ptr<const PlayableController> LoadController(const std::string& path);
+  std::shared_ptr<const AnimationClip> LoadClip(const std::string& path);
+
+  size_t runningCount() const;
+
+ private:
+  friend class Animator;
+  friend class SimpleAnimation;
+  void Add(Animator* a) { animators_.push_back(a); }
+  void Add(SimpleAnimation* s) { simples_.push_back(s); }
+  void Remove(Component* c);
+
+  std::vector<Animator*> animators_;
+  std::vector<SimpleAnimation*> simples_;
+  bool iterating_ = false;
+};
+
+}  // namespace wl
