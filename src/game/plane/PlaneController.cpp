@@ -1,0 +1,249 @@
+#include "game/plane/PlaneController.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Fields.h"
+#include "engine/Random.h"
+#include "game/plane/WindforceTextUpdater.h"
+#include "game/player/PlayerChooser.h"
+#include "game/player/PlayerController.h"
+
+#if __has_include("game/hazards/airborne/CatsController.h")
+#include "game/hazards/airborne/CatsController.h"
+#define WINDLOFT_HAS_CATS 1
+#endif
+
+namespace {
+// Where the marker line ends in the two levels: their ground lines.
+constexpr float kLevel1GroundY = -3.45f;
+constexpr float kLevel2GroundY = -5;
+// A contact counts as landing only on a surface about as flat as the ground.
+constexpr float kMinLandingNormalY = 0.9f, kMaxLandingNormalY = 1.1f;
+}  // namespace
+
+void PlaneController::Start() {
+  onGround = false;
+  state = States::ForcedIdle;
+  onForcedIdleState = true;
+  onDisappearedState = false;
+  windforce = 1;
+  airPower = 0;
+  hasACat = false;
+  hasAEvil = false;
+  onMercy = false;
+  if (windforceText) windforceTextUpdater = windforceText->gameObject().GetComponent<WindforceTextUpdater>();
+  if (windforceTextUpdater) windforceTextUpdater->CheckWindforce(1);
+  body = gameObject().GetComponent<wl::Body>();
+  spriteRenderer = gameObject().GetComponent<wl::SpriteRenderer>();
+  planeTransform = &transform();
+  const std::string& scene = engine().activeSceneName();
+  if (scene == "Level1") groundPositionY = kLevel1GroundY;
+  else if (scene == "Level2") groundPositionY = kLevel2GroundY;
+  player = PlayerChooser::ChoosePlayer(engine());
+  if (player) {
+    playerController = player->GetComponent<PlayerController>();
+    mainCameraTransform = player->GetChild(0);
+    if (mainCameraTransform) mainCamera = mainCameraTransform->GetComponent<wl::Camera>();
+  }
+  if (line && line->positionCount() < 2) line->SetPositionCount(2);
+  // It hangs where the scene put it until the countdown lets it go.
+  DisablePhysicsSimulate();
+}
+
+// ---- The step ----------------------------------------------------------------------
+
+void PlaneController::FixedUpdate() {
+  DrawLine();
+  CheckState();
+  CheckAction();
+  CheckFinish();
+  Fly();
+}
+
+void PlaneController::DrawLine() {
+  if (!line || !mainCamera) return;
+  mainCameraHalfHight = mainCamera->orthographicSize;
+  const wl::Vec2 p = transform().position();
+  if (p.y >= mainCamera->transform().position().y + mainCameraHalfHight) {
+    if (!line->enabled()) line->SetEnabled(true);
+    line->SetPosition(0, p);
+    line->SetPosition(1, {p.x, groundPositionY});
+  } else if (line->enabled()) {
+    line->SetEnabled(false);
+  }
+}
+
+void PlaneController::CheckState() {
+  if (onForcedIdleState) state = States::ForcedIdle;
+  else if (onDisappearedState) state = States::Disappeared;
+  else if (onGround) state = States::Dropped;
+  else state = States::Fly;
+}
+
+void PlaneController::CheckAction() {
+  if (onForcedIdleState) return;
+  switch (state) {
+    case States::ForcedIdle: break;
+    case States::Fly: {
+      if (body) body->SetRotation(std::atan2(body->velocity().y, windforce) * kRadToDeg);
+      wl::Random& random = engine().random();
+      if (random.RangeInclusive(1, kWindChangeOdds) == kWindChangeOdds / 2) {
+        windforce = random.Range(kMinWind, kMaxWind);
+        if (windforceTextUpdater) windforceTextUpdater->CheckWindforce(windforce);
+      }
+      break;
+    }
+    case States::Dropped: {
+      // It slides on at a dying wind; the subtraction may dip below 0 for a step.
+      if (windforce > 0) windforce -= engine().time().fixedDeltaTime * kGroundDrag;
+      else windforce = 0;
+      if (body && body->velocity().y > kMaxBounce) body->SetVelocity({windforce, kMaxBounce});
+      if (playerController && !playerController->onFinishLine) LoseThePlane();
+      break;
+    }
+    case States::Disappeared:
+      if (gameObject().activeSelf()) gameObject().SetActive(false);
+      windforce = 0;
+      LoseThePlane();
+      break;
+  }
+}
+
+void PlaneController::LoseThePlane() {
+  if (!hasACat) {
+    if (playerController) playerController->Dead();
+    return;
+  }
+  if (onMercy) return;
+  onMercy = true;
+#ifdef WINDLOFT_HAS_CATS
+  if (catsController) catsController->CallDoMercy();
+#else
+  if (catTransform) catTransform->SendMessage("CallDoMercy");
+#endif
+}
+
+void PlaneController::CheckFinish() {
+  if (!playerController || !playerController->onFinishLine) return;
+  if (!onForcedIdleState) {
+    onForcedIdleState = true;
+    DisablePhysicsSimulate();
+  }
+  windforce = 0;
+  if (body && body->gravityScale() != 0) {
+    body->SetGravityScale(0);
+    body->SetVelocity({0, 0});
+  }
+}
+
+void PlaneController::Fly() {
+  if (body) body->SetVelocity({windforce, body->velocity().y});
+}
+
+void PlaneController::OnCollisionEnter(const wl::Collision& c) { CheckLanding(c); }
+void PlaneController::OnCollisionStay(const wl::Collision& c) { CheckLanding(c); }
+
+void PlaneController::CheckLanding(const wl::Collision& c) {
+  if (!c.gameObject) return;
+  if (!(ground == c.gameObject) && !c.gameObject->CompareTag("RoadBlock")) return;
+  for (const wl::ContactPoint& p : c.contacts)
+    if (p.normal.y > kMinLandingNormalY && p.normal.y < kMaxLandingNormalY) onGround = true;
+}
+
+// ---- Operations ------------------------------------------------------------------
+
+void PlaneController::GetPower(float power) { airPower = power; }
+
+void PlaneController::PushUp() {
+  if (body) body->AddForce({0, airPower});
+}
+
+void PlaneController::ForceIdle() {
+  if (onForcedIdleState) return;
+  onForcedIdleState = true;
+  DisablePhysicsSimulate();
+}
+
+void PlaneController::OutOfForcedIdleState() {
+  onForcedIdleState = false;
+  EnablePhysicsSimulate();
+}
+
+void PlaneController::Disappear() {
+  if (!onDisappearedState) onDisappearedState = true;
+}
+
+void PlaneController::Appear() {
+  if (onDisappearedState) onDisappearedState = false;
+}
+
+void PlaneController::DisablePhysicsSimulate() {
+  if (body && body->simulated()) body->SetSimulated(false);
+}
+
+void PlaneController::EnablePhysicsSimulate() {
+  if (body && !body->simulated()) body->SetSimulated(true);
+}
+
+void PlaneController::CaptureACat() {
+  hasACat = true;
+  if (!cats) return;
+#ifdef WINDLOFT_HAS_CATS
+  catsController = cats->GetComponentInChildren<CatsController>();
+#endif
+  catTransform = cats->GetChild(0);
+  if (catTransform && catTransform->name() == "EvilCat") hasAEvil = true;
+}
+
+void PlaneController::ReleaseACat() {
+#ifdef WINDLOFT_HAS_CATS
+  if (catsController) {
+    catsController->captured = false;
+    // A released cat walks off the other way, unless it is busy saving the plane.
+    if (!onMercy && catsController->spriteRenderer) catsController->spriteRenderer->flipX = true;
+  }
+#endif
+  // The container's first child is then the next cat.
+  if (catTransform) catTransform->transform().SetAsLastSibling();
+}
+
+void PlaneController::ReviveWithCat(const std::string& planeSprite, wl::Vec2 catPosition) {
+  if (spriteRenderer) spriteRenderer->sprite = planeSprite;
+  transform().SetPosition(catPosition);
+  onGround = false;
+#ifdef WINDLOFT_HAS_CATS
+  if (!catsController || !catsController->captured) hasACat = false;
+#else
+  hasACat = false;
+#endif
+  onMercy = false;
+  onDisappearedState = false;
+  windforce = 1;
+  if (windforceTextUpdater) windforceTextUpdater->CheckWindforce(1);
+  if (body) body->SetVelocity({0, 0});
+}
+
+// ---- Data --------------------------------------------------------------------------
+
+void PlaneController::Describe(wl::Fields& f) {
+  f.Object("ground", ground);
+  f.Ref("windforceText", windforceText);
+  f.Ref("line", line);
+  f.Float("groundPositionY", groundPositionY);
+  f.Object("cats", cats);
+}
+
+bool PlaneController::Invoke(std::string_view method, std::string_view) {
+  if (method == "PushUp") PushUp();
+  else if (method == "ForceIdle") ForceIdle();
+  else if (method == "OutOfForcedIdleState") OutOfForcedIdleState();
+  else if (method == "Disappear") Disappear();
+  else if (method == "Appear") Appear();
+  else if (method == "DisablePhysicsSimulate") DisablePhysicsSimulate();
+  else if (method == "EnablePhysicsSimulate") EnablePhysicsSimulate();
+  else if (method == "CaptureACat") CaptureACat();
+  else if (method == "ReleaseACat") ReleaseACat();
+  else return false;
+  return true;
+}

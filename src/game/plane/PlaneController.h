@@ -1,0 +1,101 @@
+#pragma once
+// The paper plane: flies right at the wind's speed, falls under gravity,
+// noses along its path and is pushed up by puffs. Landing or vanishing kills
+// the character unless the plane carries a cat, whose rescue starts instead.
+// While it is above the top of the view a marker line runs down from it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/LineRenderer.h"
+#include "engine/Physics.h"
+#include "engine/Sprite.h"
+#include "engine/UI.h"
+
+class CatsController;
+class PlayerController;
+class WindforceTextUpdater;
+
+class PlaneController : public wl::Component {
+ public:
+  enum class States : int32_t {
+    ForcedIdle = 0,
+    Fly = 1,
+    Dropped = 2,
+    Disappeared = 3,
+  };
+
+  // ---- Fields, in the order the plane has always declared them ---------------
+  bool onGround = false;
+  wl::Handle<wl::GameObject> ground;  ///< scene: collisions with it count as landing
+  States state = States::ForcedIdle;
+  wl::Handle<wl::Text> windforceText;  ///< scene: carries the WindforceTextUpdater
+  bool onForcedIdleState = true;
+  bool onDisappearedState = false;
+  float windforce = 1;  ///< = the horizontal speed
+  wl::Handle<WindforceTextUpdater> windforceTextUpdater;
+  wl::Handle<wl::Body> body;
+  wl::Handle<wl::SpriteRenderer> spriteRenderer;
+  wl::Transform* planeTransform = nullptr;  ///< its own transform
+  float airPower = 0;  ///< upward force of the next push
+  wl::Handle<wl::LineRenderer> line;  ///< scene: the marker line
+  float groundPositionY = 0;          ///< scene for levels other than "Level1" and "Level2"
+  wl::Handle<wl::GameObject> player;
+  wl::Handle<PlayerController> playerController;
+  /// The main camera's object (the character's first child); transforms are
+  /// reached through their objects.
+  wl::Handle<wl::GameObject> mainCameraTransform;
+  wl::Handle<wl::Camera> mainCamera;
+  float mainCameraHalfHight = 0;
+  wl::Handle<wl::GameObject> cats;  ///< scene: the container of the level's cats
+  wl::Handle<CatsController> catsController;
+  /// The container's first child at the last CaptureACat(), held as its object.
+  wl::Handle<wl::GameObject> catTransform;
+  bool hasACat = false;
+  bool hasAEvil = false;
+  bool onMercy = false;
+
+  /// Degrees per radian, as the nose angle has always been computed.
+  static constexpr float kRadToDeg = 57.29578f;
+  /// One step in this many changes the wind.
+  static constexpr int kWindChangeOdds = 1000;
+  static constexpr float kMinWind = 0.5f, kMaxWind = 3;
+  /// Speed a landed plane loses per second.
+  static constexpr float kGroundDrag = 3;
+  /// Highest upward speed a landed plane may bounce with.
+  static constexpr float kMaxBounce = 0.5f;
+
+  void GetPower(float power);
+  /// The force (0, airPower) over one step.
+  void PushUp();
+  void ForceIdle();
+  void OutOfForcedIdleState();
+  void Disappear();
+  void Appear();
+  void DisablePhysicsSimulate();
+  void EnablePhysicsSimulate();
+  void CaptureACat();
+  void ReleaseACat();
+  /// The end of a cat's rescue: the plane is back at `catPosition` showing `planeSprite`.
+  void ReviveWithCat(const std::string& planeSprite, wl::Vec2 catPosition);
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const wl::Collision& c) override;
+  void OnCollisionStay(const wl::Collision& c) override;
+  void Describe(wl::Fields& f) override;
+  bool Invoke(std::string_view method, std::string_view arg) override;
+
+ private:
+  void DrawLine();
+  void CheckState();
+  void CheckAction();
+  void CheckFinish();
+  void Fly();
+  void CheckLanding(const wl::Collision& c);
+  /// The character dies, or the carried cat starts its rescue.
+  void LoseThePlane();
+};

@@ -1,0 +1,18 @@
+#include "game/plane/ReplayButtonController.h"
+
+#include "engine/Engine.h"
+#include "game/progress/GemController.h"
+
+void ReplayButtonController::OnReplayButtonClick() {
+  GemController::Showed = false;
+  const std::string& scene = engine().activeSceneName();
+  if (scene == "Level1")
+    engine().LoadScene("Level1");
+  else if (scene == "Level2")
+    engine().LoadScene("Level2");
+}
+
+bool ReplayButtonController::Invoke(std::string_view method, std::string_view) {
+  if (method == "OnReplayButtonClick") return OnReplayButtonClick(), true;
+  return false;
+}

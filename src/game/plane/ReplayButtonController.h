@@ -1,0 +1,11 @@
+#pragma once
+// The finish screen's replay button: plays the level just finished again.
+#include <string_view>
+
+#include "engine/Component.h"
+
+class ReplayButtonController : public wl::Component {
+ public:
+  void OnReplayButtonClick();
+  bool Invoke(std::string_view method, std::string_view arg) override;
+};

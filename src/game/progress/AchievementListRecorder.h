@@ -1,0 +1,29 @@
+#pragma once
+// The achievement cards found so far, stored as compact JSON under
+// "AchievementListRecorder". The member order is part of the stored text.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Json.h"
+
+struct AchievementListRecorder {
+  /// Names of the cards found, in the order found (also the order of the list's buttons).
+  std::vector<std::string> cardsName;
+  /// Parallel to cardsName: the card's reward has not been taken yet.
+  std::vector<bool> cardsClickable;
+  /// How many entries of cardsClickable are true; drives the new-card mark.
+  int newCardNumber = 0;
+
+  /// What a first launch starts from: the two placeholder cards, both new.
+  static AchievementListRecorder Initial();
+
+  std::string ToJson() const;
+  /// Nothing for empty text or text that is not such a record.
+  static std::optional<AchievementListRecorder> FromJson(std::string_view text);
+
+  friend bool operator==(const AchievementListRecorder&, const AchievementListRecorder&) = default;
+};
+
+WL_JSON_RECORD(AchievementListRecorder, cardsName, cardsClickable, newCardNumber)
