@@ -3,8 +3,15 @@
 
 namespace wl::content {
 
+// Each list lives beside the components it names, so the level, the menus and
+// the channel services can grow without touching one shared file.
+void RegisterLevelComponents(Registry& r);
+void RegisterMenuComponents(Registry& r);
+
 void RegisterGame(Registry& r) {
   r.AddComponent<DemoController>("DemoController");
+  RegisterLevelComponents(r);
+  RegisterMenuComponents(r);
 }
 
 }  // namespace wl::content
