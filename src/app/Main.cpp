@@ -13,6 +13,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "content/Launch.h"
 #include "content/Registry.h"
 #include "content/Report.h"
 #include "content/SceneLoader.h"
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
   graphics.SetDrawing(!opt.headless);
   ui.drawInEndFrame = !opt.headless;
 
+  wl::content::SetUpChannel(engine, opt.adsMode, opt.videoSeconds);
+  wl::content::LoadProgressBefore(engine, first);
   try {
     engine.LoadSceneNow(first);
   } catch (const std::exception& e) {
