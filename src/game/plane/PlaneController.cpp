@@ -5,14 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Random.h"
+#include "game/hazards/airborne/CatsController.h"
 #include "game/plane/WindforceTextUpdater.h"
 #include "game/player/PlayerChooser.h"
 #include "game/player/PlayerController.h"
 
-#if __has_include("game/hazards/airborne/CatsController.h")
-#include "game/hazards/airborne/CatsController.h"
-#define WINDLOFT_HAS_CATS 1
-#endif
 
 namespace {
 // Where the marker line ends in the two levels: their ground lines.
@@ -86,7 +83,10 @@ void PlaneController::CheckAction() {
   switch (state) {
     case States::ForcedIdle: break;
     case States::Fly: {
-      if (body) body->SetRotation(std::atan2(body->velocity().y, windforce) * kRadToDeg);
+      // Turned through the transform: the body takes the whole pose from it at
+      // the next physics step, so a move of the plane made earlier in this step
+      // (a rebirth, a web, the fly-mouse) is not undone by the body's old position.
+      if (body) transform().SetRotation(std::atan2(body->velocity().y, windforce) * kRadToDeg);
       wl::Random& random = engine().random();
       if (random.RangeInclusive(1, kWindChangeOdds) == kWindChangeOdds / 2) {
         windforce = random.Range(kMinWind, kMaxWind);
@@ -117,11 +117,7 @@ void PlaneController::LoseThePlane() {
   }
   if (onMercy) return;
   onMercy = true;
-#ifdef WINDLOFT_HAS_CATS
   if (catsController) catsController->CallDoMercy();
-#else
-  if (catTransform) catTransform->SendMessage("CallDoMercy");
-#endif
 }
 
 void PlaneController::CheckFinish() {
@@ -189,21 +185,17 @@ void PlaneController::EnablePhysicsSimulate() {
 void PlaneController::CaptureACat() {
   hasACat = true;
   if (!cats) return;
-#ifdef WINDLOFT_HAS_CATS
   catsController = cats->GetComponentInChildren<CatsController>();
-#endif
   catTransform = cats->GetChild(0);
   if (catTransform && catTransform->name() == "EvilCat") hasAEvil = true;
 }
 
 void PlaneController::ReleaseACat() {
-#ifdef WINDLOFT_HAS_CATS
   if (catsController) {
     catsController->captured = false;
     // A released cat walks off the other way, unless it is busy saving the plane.
     if (!onMercy && catsController->spriteRenderer) catsController->spriteRenderer->flipX = true;
   }
-#endif
   // The container's first child is then the next cat.
   if (catTransform) catTransform->transform().SetAsLastSibling();
 }
@@ -212,11 +204,7 @@ void PlaneController::ReviveWithCat(const std::string& planeSprite, wl::Vec2 cat
   if (spriteRenderer) spriteRenderer->sprite = planeSprite;
   transform().SetPosition(catPosition);
   onGround = false;
-#ifdef WINDLOFT_HAS_CATS
   if (!catsController || !catsController->captured) hasACat = false;
-#else
-  hasACat = false;
-#endif
   onMercy = false;
   onDisappearedState = false;
   windforce = 1;

@@ -188,19 +188,22 @@ TEST(Plane, DisappearingHidesThePlaneAndKillsTheCharacter) {
 
 TEST(MarkerLine, DrawnWhileThePlaneIsAtOrAboveTheTopOfTheView) {
   Level level;
-  const float top = level.mainCamera->transform().position().y + 5;  // orthographic size 5
+  // Offsets from the top edge of the view (camera y + orthographic size 5).
   struct {
-    float y;
+    float above;
     bool on;
-  } const cases[] = {{top, true}, {top - 0.01f, false}, {top + 4, true}, {-1, false}, {top, true}};
+  } const cases[] = {{0, true}, {-0.01f, false}, {4, true}, {-6.5f, false}, {0, true}};
   level.Step();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.y);
-    level.planeObject->transform().SetPosition({12, c.y});
+    SCOPED_TRACE(c.above);
+    // The character (and its camera) settles on the ground over the first
+    // steps; the plane compares with the camera as it stands at its step.
+    const float y = level.mainCamera->transform().position().y + 5 + c.above;
+    level.planeObject->transform().SetPosition({12, y});
     level.Step();
     EXPECT_EQ(level.line->enabled(), c.on);
     if (c.on) {
-      EXPECT_EQ(level.line->GetPosition(0), (wl::Vec2{12, c.y}));
+      EXPECT_EQ(level.line->GetPosition(0), (wl::Vec2{12, y}));
       EXPECT_EQ(level.line->GetPosition(1), (wl::Vec2{12, -3.45f}));
     }
   }

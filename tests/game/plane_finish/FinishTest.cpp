@@ -122,6 +122,8 @@ TEST_F(FinishTest, HappyEndingShowsTheScoreThreeSecondsAfterTheDelivery) {
   EXPECT_FALSE(finishScreen->activeSelf());
   Steps(2);
   ASSERT_TRUE(finishScreen->activeSelf());
+  // The panel composes its text before its own first step, that is before it is drawn.
+  Steps(1);
   EXPECT_EQ(scoreText->text, FinishScreenController::ScoreText(playerController->scoreNumber));
   EXPECT_FALSE(almostWin->activeSelf());
 }

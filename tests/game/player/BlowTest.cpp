@@ -184,9 +184,22 @@ TEST(Blow, APuffTouchingThePlanePushesItOnce) {
 TEST(Blow, TheNursesPuffIsLeftAsAuthoredAndTheDefaultOneHidesItself) {
   for (bool nurse : {false, true}) {
     SCOPED_TRACE(nurse ? "nurse" : "default");
-    Level level({.nurseAir = nurse});
-    level.Step();
-    EXPECT_EQ(level.air->activeSelf(), nurse);
+    {
+      // The puff on its own: the character does not hold it.
+      Level level({.nurseAir = nurse});
+      level.player->air.Reset();
+      level.Step();
+      EXPECT_EQ(level.air->activeSelf(), nurse);
+    }
+    {
+      // In a level the character starts held still, and its first step
+      // withdraws a shown puff anyway, resetting the bar with it.
+      Level level({.nurseAir = nurse});
+      level.powerBarImage->fillAmount = 0.5f;
+      level.Step();
+      EXPECT_FALSE(level.air->activeSelf());
+      EXPECT_FLOAT_EQ(level.powerBarImage->fillAmount, nurse ? 0 : 0.5f);
+    }
   }
 }
 

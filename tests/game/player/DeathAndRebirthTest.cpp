@@ -67,13 +67,18 @@ TEST(Distance, AtMostOneBandPerStepSoAFarJumpCatchesUpStepByStep) {
   }
   level.Step(3);
   EXPECT_EQ(level.player->distanceValueString, "4");
-  // Put back far behind, as a rebirth beside a lagging plane does: a point lost per step.
+  // Put back far behind, as a rebirth beside a lagging plane does: a point lost
+  // per step until the band around the new x is reached. x = 0.5 lies inside
+  // the band of 1 (0 < x < 6), so the count stops there.
   level.PlacePlayer({0.5f, kStandY});
-  for (int expected = 3; expected >= 0; --expected) {
+  for (int expected = 3; expected >= 1; --expected) {
     level.Step();
     EXPECT_EQ(level.player->distanceValueString, std::to_string(expected));
     EXPECT_EQ(level.player->scoreNumber, expected);
   }
+  level.Step(5);
+  EXPECT_EQ(level.player->distanceValueString, "1");
+  EXPECT_EQ(level.player->scoreNumber, 1);
 }
 
 TEST(Distance, ShowingThirtySetsTheAnalyticsFlagEachTimeItIsReached) {
@@ -268,7 +273,9 @@ TEST(Finish, ReachedInTheAirItStopsSidewaysAndFinishesOnlyOnLanding) {
   level.player->OutOfForcedIdleState();  // nothing lets it go again
   level.Step();
   EXPECT_TRUE(level.player->onForcedIdleState);
-  EXPECT_NEAR(level.playerObject->transform().position().x, 301, 1e-3f);
+  // It moved sideways only in the step before the finish check saw x = 301,
+  // at the tilt's 0.1 x 40 = 4 units per second.
+  EXPECT_NEAR(level.playerObject->transform().position().x, 301 + 4 * 0.02f, 1e-3f);
 }
 
 }  // namespace
