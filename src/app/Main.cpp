@@ -13,6 +13,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/Soak.h"
 #include "content/Launch.h"
 #include "content/Registry.h"
 #include "content/Report.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     script = std::move(*s);
   }
 
-  wl::Engine engine(wl::EngineOptions{.seed = opt.seed});
+  wl::Engine engine(wl::EngineOptions{.seed = opt.seed, .log = {}});
   auto& assets = engine.Get<wl::Assets>();
   if (!opt.assetsDir.empty()) assets.SetRoot(opt.assetsDir);
   try {
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
     return Fail(e.what());
   }
   if (opt.autoplay) wl::content::StartAutoplay(engine);
+  std::unique_ptr<wl::app::Soak> soak;
+  if (opt.soak) soak = std::make_unique<wl::app::Soak>(engine, opt.seed, wl::app::Soak::SceneFiles(engine));
 
   const auto& time = engine.time();
   size_t nextAction = 0;
@@ -220,11 +223,16 @@ int main(int argc, char** argv) {
     while (nextAction < script.size() && script[nextAction].at <= time.unscaledTime + 1e-9)
       Apply(engine, script[nextAction++]);
     if (engine.quitRequested()) break;
+    if (soak) soak->BeforeFrame();
     engine.Frame(dt);
     if (window) graphics.Present();
     if (opt.seconds && time.unscaledTime + 1e-9 >= *opt.seconds) break;
   }
 
+  if (soak) {
+    if (engine.quitRequested()) engine.Log("soak: the game quit by itself in \"" + engine.activeSceneName() + "\"");
+    std::fprintf(stderr, "soak: %s\n", soak->Summary().dump().c_str());
+  }
   engine.NotifyQuit();
   if (!opt.screenshotFile.empty() && device) {
     if (opt.headless) {
@@ -242,6 +250,7 @@ int main(int argc, char** argv) {
     report["gameSeconds"] = time.time;
     report["wallMs"] = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
     wl::content::FillReport(engine, report);
+    if (soak) report["soak"] = soak->Summary();
     if (opt.reportFile == "-") {
       std::cout << report.dump() << "\n";
     } else {

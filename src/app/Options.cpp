@@ -21,6 +21,7 @@ std::string Usage() {
          "  --screenshot FILE    save the last frame as PNG\n"
          "  --report FILE        write a JSON summary at exit (- for standard output)\n"
          "  --autoplay           the built-in player plays\n"
+         "  --soak               random but legal input in every scene (with --seconds)\n"
          "  --ads ready|none     whether rewarded videos are available\n"
          "  --video-seconds S    length of a rewarded video\n"
          "  --assets DIR         the assets folder\n"
@@ -67,6 +68,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     struct Flag { const char* name; bool Options::*field; };
     static const Flag kFlags[] = {{"--headless", &Options::headless},   {"--fullscreen", &Options::fullscreen},
                                   {"--mute", &Options::mute},           {"--autoplay", &Options::autoplay},
+                                  {"--soak", &Options::soak},
                                   {"--print-settings", &Options::printSettings},
                                   {"--help", &Options::help},           {"-h", &Options::help},
                                   {"--version", &Options::version}};

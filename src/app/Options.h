@@ -23,6 +23,7 @@ struct Options {
   bool fullscreen = false;
   bool mute = false;
   bool autoplay = false;
+  bool soak = false;        ///< random legal input until --seconds (see Soak.h)
   bool printSettings = false;
   bool help = false;
   bool version = false;

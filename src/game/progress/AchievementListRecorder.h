@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/Store.h"
 
 struct AchievementListRecorder {
   /// Names of the cards found, in the order found (also the order of the list's buttons).
@@ -20,8 +21,18 @@ struct AchievementListRecorder {
   static AchievementListRecorder Initial();
 
   std::string ToJson() const;
-  /// Nothing for empty text or text that is not such a record.
-  static std::optional<AchievementListRecorder> FromJson(std::string_view text);
+  /// Nothing for empty text or text that is not such a record (not JSON, a
+  /// member missing or of the wrong kind, or the two lists of unequal length,
+  /// which the card list could not show); `error` then says why.
+  static std::optional<AchievementListRecorder> FromJson(std::string_view text, std::string* error = nullptr);
+
+  /// The record stored under "AchievementListRecorder"; nothing when there is
+  /// none, as on a first launch. A stored value that cannot be read is never
+  /// lost: it is copied to "AchievementListRecorder.unreadable" (or
+  /// ".unreadable-2", "-3", ... when that is taken), `log` says so once, and
+  /// the result is nothing, as for an absent record, so the caller goes on
+  /// from Initial() and stores it.
+  static std::optional<AchievementListRecorder> Load(wl::Store& store, const wl::LogSink& log);
 
   friend bool operator==(const AchievementListRecorder&, const AchievementListRecorder&) = default;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/Store.h"
 
 struct CharactorsActiveRecorder {
   /// Names of the unlocked characters, in the order of unlocking.
@@ -15,8 +16,15 @@ struct CharactorsActiveRecorder {
   static CharactorsActiveRecorder Initial();
 
   std::string ToJson() const;
-  /// Nothing for empty text or text that is not such a record.
-  static std::optional<CharactorsActiveRecorder> FromJson(std::string_view text);
+  /// Nothing for empty text or text that is not such a record; `error` then says why.
+  static std::optional<CharactorsActiveRecorder> FromJson(std::string_view text, std::string* error = nullptr);
+
+  /// The record stored under "CharactorsActive"; nothing when there is none.
+  /// A stored value that cannot be read is never lost: it is copied to
+  /// "CharactorsActive.unreadable" (or ".unreadable-2", "-3", ... when that is
+  /// taken), `log` says so once, and the result is nothing, as for an absent
+  /// record, so the caller goes on from Initial() and stores it.
+  static std::optional<CharactorsActiveRecorder> Load(wl::Store& store, const wl::LogSink& log);
 
   friend bool operator==(const CharactorsActiveRecorder&, const CharactorsActiveRecorder&) = default;
 };
