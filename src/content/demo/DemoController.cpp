@@ -1,5 +1,7 @@
 #include "content/demo/DemoController.h"
 
+#include <algorithm>
+
 #include "engine/Input.h"
 
 namespace wl::content {
@@ -30,10 +32,16 @@ void DemoController::OnToggle(bool on) {
   if (sun) sun->SetActive(on);
 }
 
+void DemoController::Start() {
+  if (bar) restFill_ = bar->fillAmount;
+}
+
 void DemoController::Update(float dt) {
   if (!bar) return;
-  // Fills while held, drains when let go: the bar shows the key is seen.
-  bar->fillAmount = Clamp(bar->fillAmount + (holding_ ? 0.5f : -0.5f) * dt, 0.f, 1.f);
+  // Fills while held, drains back when let go: the bar shows the key is seen,
+  // and at rest it still shows a part filled, so the fill is seen drawn.
+  bar->fillAmount = holding_ ? std::min(1.f, bar->fillAmount + 0.5f * dt)
+                             : std::max(restFill_, bar->fillAmount - 0.5f * dt);
 }
 
 }  // namespace wl::content

@@ -1,7 +1,7 @@
 #pragma once
 // The back-end's test bed: a button that counts clicks (and plays a sound),
 // a toggle that shows and hides the sun, and a bar that fills while the blow
-// key is held.
+// key is held and falls back to where it started when let go.
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
@@ -19,12 +19,14 @@ class DemoController : public Component {
 
   void Describe(Fields& f) override;
   bool Invoke(std::string_view method, std::string_view arg) override;
+  void Start() override;
   void Update(float dt) override;
   void OnClick();
   void OnToggle(bool on);
 
  private:
   bool holding_ = false;
+  float restFill_ = 0;
 };
 
 }  // namespace wl::content

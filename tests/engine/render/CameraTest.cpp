@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
+#include "engine/render/Printers.h"
 #include "render/ArtSize.h"
 
 namespace wl {
@@ -66,6 +67,8 @@ struct BoxCase {
   PixelRect view;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.w << " x " << c.h; }
+
 class LetterboxTable : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(LetterboxTable, CentresTheLargest16By9Rectangle) {
@@ -79,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxTable,
                                            BoxCase{1600, 720, {160, 0, 1280, 720}},   // wide: bars left, right
                                            BoxCase{1280, 1024, {0, 152, 1280, 720}},  // tall: bars top, bottom
                                            BoxCase{1000, 1000, {0, 218, 1000, 563}},  // rounded to pixels
-                                           BoxCase{0, 720, {0, 0, 0, 0}}));
+                                           BoxCase{0, 720, {0, 0, 0, 0}}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 TEST(ArtSize, ReadsTheSvgsOwnSize) {
   using art::SvgSize;

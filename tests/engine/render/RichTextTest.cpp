@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Printers.h"
 #include "render/TextLayout.h"
 
 namespace wl {
@@ -15,6 +16,8 @@ struct ParseCase {
   std::string text;
   std::vector<TextRun> runs;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name << ": \"" << c.text << "\""; }
 
 class ParseRichTextTable : public ::testing::TestWithParam<ParseCase> {};
 

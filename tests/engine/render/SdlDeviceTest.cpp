@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "render/FontLocator.h"
+#include "engine/render/Printers.h"
 #include "engine/render/RenderFixture.h"
 #include "render/SdlRenderDevice.h"
 
