@@ -1,0 +1,542 @@
+#include "content/autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/autoplay/PlayWatcher.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/UI.h"
+#include "game/hazards/airborne/CatsController.h"
+#include "game/player/HUDCanvasController.h"
+#include "game/player/PitController.h"
+#include "game/player/PlayerController.h"
+
+namespace wl::content {
+
+namespace {
+
+// How the character falls (its bodies fall at four times gravity); what a
+// player learns from the first few jumps.
+constexpr float kCharacterGravity = 9.81f * 4;
+// The puff grows with the charge by this much per unit of the bar.
+constexpr float kPuffGrowth = 1.3f;
+// The finish line and a little beyond, so the character stands past it.
+constexpr float kFinishX = 300;
+constexpr float kFinishTarget = 300.6f;
+// How far ahead the plane's path is worked out, in steps.
+constexpr int kHorizon = 1500;
+// Closer than this to its spot the character stands still.
+constexpr float kStandTolerance = 0.12f;
+// A hole's rim: standing this far from it the feet are safely on the ground.
+constexpr float kRimMargin = 0.15f;
+
+float Sign(float v) { return v < 0 ? -1.f : 1.f; }
+
+// "Root/Child/Button": the path through which the UI presses an object.
+std::string PathOf(const GameObject& o) {
+  std::string path = o.name();
+  for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(Engine& e) : Subsystem(e), input_(e.Get<Input>()), ui_(e.Get<UI>()) {}
+
+Autoplayer::CharacterSpec Autoplayer::SpecFor(const std::string& name) {
+  CharacterSpec s;
+  const float dt = 0.02f;
+  if (name == "ApeMan") {
+    s.jumpSpeed = 900 * dt;
+  } else if (name == "YellowHatBoy") {
+    s.maxSpeed = 7;
+    s.sensitivity = 60;
+    s.fillPerStep = 0.006f;
+  } else if (name == "WhiteNurse") {
+    s.maxSpeed = 3.5f;
+    s.powerBase = 0;
+    s.powerPerFill = 100;
+  } else if (name == "ColoredEgg") {
+    s.jumpSpeed = 650 * 0.8f * dt;
+    s.jumpsInAir = true;
+  }
+  return s;
+}
+
+void Autoplayer::SceneUnloading() { Forget(); }
+
+void Autoplayer::Forget() {
+  characterObject_.Reset();
+  character_.Reset();
+  plane_.Reset();
+  air_.Reset();
+  powerBar_.Reset();
+  holes_.clear();
+  evilCats_.clear();
+  seen_ = planeSeen_ = planeMoving_ = standKnown_ = false;
+  sn_ = sv_ = sv2_ = sw_ = svw_ = 0;
+  model_ = {};
+  path_.clear();
+  phase_ = Phase::Waiting;
+  jumpHeld_ = 0;
+  blowHeld_ = false;
+  crossing_ = false;
+  chargeMisses_ = 0;
+}
+
+// ---- Looking ----------------------------------------------------------------------
+
+bool Autoplayer::Acquire() {
+  Engine& e = engine();
+  if (character_ && characterObject_ && characterObject_->activeInHierarchy()) return true;
+  PlayerController* pc = PlayWatcher::FindCharacter(e);
+  if (!pc) return false;
+  Forget();
+  character_.Reset(pc);
+  characterObject_.Reset(&pc->gameObject());
+  spec_ = SpecFor(PlayWatcher::CharacterName(e, *pc));
+  if (auto* box = characterObject_->GetComponent<BoxCollider>())
+    halfWidth_ = box->size().x * 0.5f * std::abs(characterObject_->transform().lossyScale().x);
+  air_ = pc->air;
+  if (air_) {
+    puffOffset_ = air_->transform().localPosition();
+    if (auto* capsule = air_->GetComponent<CapsuleCollider>()) puffHalf_ = capsule->size() * 0.5f;
+  }
+  jumpPath_ = pc->jumpButton ? PathOf(pc->jumpButton->gameObject()) : "Jump";
+  blowPath_ = pc->blowButton ? PathOf(pc->blowButton->gameObject()) : "Blow";
+
+  if (GameObject* plane = e.FindWithTag("Plane")) {
+    plane_.Reset(plane);
+    if (auto* box = plane->GetComponent<BoxCollider>()) planeHalf_ = box->size() * 0.5f;
+  }
+  if (auto* hud = e.FindObjectOfType<HUDCanvasController>(true)) {
+    if (hud->powerValueImage) powerBar_ = hud->powerValueImage;
+    else if (hud->powerBar) powerBar_.Reset(hud->powerBar->GetComponent<Image>());
+  }
+  for (GameObject* o : e.objects()) {
+    if (o->destroyRequested()) continue;
+    if (o->GetComponent<PitController>()) {
+      // The hole is a little wider than what catches a falling body.
+      if (auto* c = o->GetComponent<Collider>()) {
+        const Rect b = c->bounds();
+        holes_.push_back({b.x - 0.05f, b.x + b.w + 0.05f});
+      }
+    }
+    if (o->name() == "EvilCat" && o->GetComponent<CatsController>()) evilCats_.emplace_back(o);
+  }
+  std::sort(holes_.begin(), holes_.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+  return true;
+}
+
+void Autoplayer::Observe() {
+  const Time& t = engine().time();
+  const float dt = t.fixedDeltaTime;
+  const uint64_t step = t.fixedStepCount;
+  if (seen_ && step == lastStep_) return;
+  const int steps = seen_ ? static_cast<int>(step - lastStep_) : 0;
+  lastStep_ = step;
+
+  const Vec2 cp = characterObject_->transform().position();
+  if (seen_ && steps > 0) charVel_ = (cp - charPos_) / (dt * steps);
+  charPos_ = cp;
+  if (character_->onGround && std::abs(charVel_.y) < 0.05f) {
+    standY_ = cp.y;
+    standKnown_ = true;
+    if (auto* box = characterObject_->GetComponent<BoxCollider>()) footDrop_ = cp.y - box->bounds().y;
+  }
+  seen_ = true;
+
+  if (!plane_ || !plane_->activeInHierarchy()) {
+    planeSeen_ = planeMoving_ = false;
+    return;
+  }
+  const Vec2 pp = plane_->transform().position();
+  if (planeSeen_ && steps == 1) {
+    const Vec2 v = (pp - planePos_) / dt;
+    planeMoving_ = v.x != 0 || v.y != 0;
+    if (planeMoving_) {
+      // Every steady step teaches the sink; a push or a bump does not.
+      if (std::abs(v.y - planeVel_.y) < 0.25f && planeVel_.x > 0) {
+        sn_ += 1;
+        sv_ += planeVel_.y;
+        sv2_ += planeVel_.y * planeVel_.y;
+        sw_ += v.y;
+        svw_ += planeVel_.y * v.y;
+        // A least-squares line, drawn towards the first guess while the
+        // samples cover too narrow a range of speeds to tell decay from pull.
+        const double ridge = 0.05;
+        const double a0 = 0.988;
+        const double n = sn_, sx = sv_, sxx = sv2_ + ridge, sy = sw_, sxy = svw_ + ridge * a0;
+        const double det = n * sxx - sx * sx;
+        if (n >= 5 && det > 1e-9) {
+          const double a = (n * sxy - sx * sy) / det;
+          const double b = (sy - a * sx) / n;
+          if (a > 0.8 && a <= 1.0) model_ = {a, b};
+        }
+      }
+      wind_ = v.x;
+    }
+    planeVel_ = v;
+  } else if (!planeSeen_) {
+    planeVel_ = {};
+  }
+  planePos_ = pp;
+  planeSeen_ = true;
+}
+
+void Autoplayer::PredictPlane() {
+  path_.clear();
+  if (!planeSeen_) return;
+  const float dt = engine().time().fixedDeltaTime;
+  Vec2 p = planePos_;
+  double v = planeVel_.y;
+  const float w = planeMoving_ ? wind_ : 0;
+  path_.reserve(kHorizon);
+  for (int k = 0; k < kHorizon; ++k) {
+    path_.push_back(p);
+    v = model_.decay * v + model_.pull;
+    p.x += w * dt;
+    p.y += static_cast<float>(v * dt);
+  }
+}
+
+int Autoplayer::FirstOverlap(const Box& puff, float margin, int fromStep) const {
+  const float hx = puff.half.x - margin + planeHalf_.x;
+  const float hy = puff.half.y - margin + planeHalf_.y;
+  for (int k = std::max(0, fromStep); k < static_cast<int>(path_.size()); ++k) {
+    const Vec2 p = path_[k];
+    if (std::abs(p.x - puff.center.x) < hx && std::abs(p.y - puff.center.y) < hy) return k;
+  }
+  return -1;
+}
+
+int Autoplayer::StepsUntilPlaneAt(float y) const {
+  for (int k = 0; k < static_cast<int>(path_.size()); ++k)
+    if (path_[k].y <= y) return k;
+  return -1;
+}
+
+Autoplayer::Box Autoplayer::PuffAt(float standX, float fill) const {
+  const float s = 1 + fill * kPuffGrowth;
+  return {{standX + puffOffset_.x, standY_ + puffOffset_.y}, puffHalf_ * s};
+}
+
+float Autoplayer::FullFill() const {
+  float f = 0;
+  while (f < 1) f += spec_.fillPerStep;
+  return f;
+}
+
+int Autoplayer::StepsToFill(float fill) const {
+  float f = 0;
+  int n = 0;
+  while (f < fill && f < 1) {
+    f += spec_.fillPerStep;
+    ++n;
+  }
+  return n;
+}
+
+float Autoplayer::FillAfter(int steps) const {
+  float f = powerBar_ ? powerBar_->fillAmount : 0;
+  for (int i = 0; i < steps && f < 1; ++i) f += spec_.fillPerStep;
+  return f;
+}
+
+bool Autoplayer::InHole(float x, float halfWidth) const {
+  for (const Span& h : holes_)
+    if (x + halfWidth > h.left - kRimMargin && x - halfWidth < h.right + kRimMargin) return true;
+  return false;
+}
+
+float Autoplayer::SafeStand(float x) const {
+  for (const Span& h : holes_) {
+    if (x + halfWidth_ > h.left - kRimMargin && x - halfWidth_ < h.right + kRimMargin) {
+      // Before the hole the puff still reaches over it; behind it, only if
+      // the plane is met late.
+      const float before = h.left - kRimMargin - halfWidth_ - 0.02f;
+      const float after = h.right + kRimMargin + halfWidth_ + 0.02f;
+      const Box puffBefore = PuffAt(before, FullFill());
+      if (FirstOverlap(puffBefore, 0.15f) >= 0) return before;
+      return after;
+    }
+  }
+  return x;
+}
+
+// ---- Acting ----------------------------------------------------------------------
+
+void Autoplayer::SetSpeed(float v) {
+  // The character's speed is the tilt's share (bounded) plus four times the
+  // smoothed axis; the axis of this frame is already settled, so the tilt
+  // makes up the rest at once and the axis is asked for only when the tilt
+  // alone cannot reach the speed.
+  const float axis = input_.GetAxis("Horizontal");
+  const float tiltShare = Clamp(v - 4 * axis, -spec_.maxSpeed, spec_.maxSpeed);
+  input_.SetAccelerationX(tiltShare / spec_.sensitivity);
+  if (std::abs(v) > spec_.maxSpeed + 0.01f) input_.SetRawAxis(Sign(v));
+  else input_.SetRawAxis(0);
+}
+
+void Autoplayer::PressJump() {
+  if (jumpHeld_ > 0) return;
+  if (ui_.PressByPath(jumpPath_)) jumpHeld_ = 1;
+}
+
+void Autoplayer::PressBlow() {
+  if (blowHeld_) return;
+  if (ui_.PressByPath(blowPath_)) {
+    blowHeld_ = true;
+    blowPressedStep_ = engine().time().fixedStepCount;
+  }
+}
+
+void Autoplayer::ReleaseBlow() {
+  if (!blowHeld_) return;
+  ui_.ReleaseByPath(blowPath_);
+  blowHeld_ = false;
+  blowReleasedStep_ = engine().time().fixedStepCount;
+}
+
+void Autoplayer::LetGo() {
+  if (jumpHeld_ > 0) ui_.ReleaseByPath(jumpPath_);
+  jumpHeld_ = 0;
+  if (blowHeld_) ui_.ReleaseByPath(blowPath_);
+  blowHeld_ = false;
+  input_.SetAccelerationX(0);
+  input_.SetRawAxis(0);
+}
+
+bool Autoplayer::ObstacleAhead(float x, Span* out) const {
+  const float cx = charPos_.x;
+  const float dir = Sign(x - cx);
+  bool found = false;
+  float best = 0;
+  auto consider = [&](Span s) {
+    // Only what the character's body would still run into on its way to x.
+    const float nearEdge = dir > 0 ? s.left : s.right;
+    const float front = cx + dir * halfWidth_;
+    const float ahead = (nearEdge - front) * dir;
+    const float farEdge = dir > 0 ? s.right : s.left;
+    const float backAtGoal = x - dir * halfWidth_;
+    if ((farEdge - (cx - dir * halfWidth_)) * dir < 0) return;  // already behind us
+    if ((nearEdge - (x + dir * halfWidth_)) * dir > 0) return;  // beyond the goal
+    (void)backAtGoal;
+    if (!found || ahead < best) {
+      found = true;
+      best = ahead;
+      *out = s;
+    }
+  };
+  for (const Span& h : holes_) consider(h);
+  for (const Handle<GameObject>& cat : evilCats_) {
+    if (!cat || !cat->activeInHierarchy()) continue;
+    const auto* cc = cat->GetComponent<CatsController>();
+    if (!cc || cc->captured) continue;
+    if (auto* c = cat->GetComponent<Collider>(); c && c->enabled()) {
+      const Rect b = c->bounds();
+      consider({b.x - 0.1f, b.x + b.w + 0.1f});
+    }
+  }
+  return found;
+}
+
+void Autoplayer::WalkTo(float x, float maxSpeed) {
+  const float cx = charPos_.x;
+  const float topSpeed = spec_.maxSpeed + 4;
+  const float airTime = 2 * spec_.jumpSpeed / kCharacterGravity;
+  const bool onGround = character_->onGround;
+  const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
+
+  // In the air over something: keep going until clear of it.
+  if (crossing_) {
+    if (onGround && std::abs(charVel_.y) < 0.5f &&
+        (crossingDir_ > 0 ? cx - halfWidth_ > crossingSpan_.right : cx + halfWidth_ < crossingSpan_.left)) {
+      crossing_ = false;
+    } else if (!onGround || (crossingDir_ > 0 ? cx - halfWidth_ <= crossingSpan_.right + 0.05f
+                                               : cx + halfWidth_ >= crossingSpan_.left - 0.05f)) {
+      const float clearEdge = crossingDir_ > 0 ? crossingSpan_.right : crossingSpan_.left;
+      const bool over = crossingDir_ > 0 ? cx - halfWidth_ <= clearEdge + 0.05f : cx + halfWidth_ >= clearEdge - 0.05f;
+      if (over) {
+        // A second jump once falling, for the character that can.
+        if (spec_.jumpsInAir && !onGround && charVel_.y < 0 && canJump) {
+          const float fall = charVel_.y;
+          const float tLeft = (fall + std::sqrt(std::max(0.f, fall * fall + 2 * kCharacterGravity * 0.5f))) /
+                              kCharacterGravity;
+          const float landX = cx + crossingDir_ * topSpeed * tLeft;
+          if ((crossingDir_ > 0 ? landX - halfWidth_ < clearEdge : landX + halfWidth_ > clearEdge)) PressJump();
+        }
+        SetSpeed(crossingDir_ * topSpeed);
+        return;
+      }
+      // Past it in the air: come down towards x, but never back over it.
+      float v = Clamp((x - cx) * 5, -maxSpeed, maxSpeed);
+      if (v * crossingDir_ < 0) v = 0;
+      SetSpeed(v);
+      return;
+    }
+  }
+
+  const float dist = x - cx;
+  if (std::abs(dist) < 0.03f) {
+    SetSpeed(0);
+    return;
+  }
+  const float dir = Sign(dist);
+  float v = Clamp(dist * 5, -maxSpeed, maxSpeed);
+  Span s;
+  if (ObstacleAhead(x, &s)) {
+    const float nearEdge = dir > 0 ? s.left : s.right;
+    const float gap = (nearEdge - (cx + dir * halfWidth_)) * dir;
+    const float width = s.right - s.left;
+    // Fast enough to land clear of it, with a margin, from a jump at its rim.
+    const float need = Clamp((width + 2 * halfWidth_ + 0.6f) / airTime, 3.f, topSpeed);
+    if (gap < need * 0.4f + 0.5f) v = dir * std::max(std::abs(v), need);
+    const float lead = 0.08f + std::abs(v) * engine().time().fixedDeltaTime * 1.5f;
+    if (gap <= lead && onGround) {
+      if (canJump && jumpHeld_ == 0) {
+        PressJump();
+        crossing_ = true;
+        crossingSpan_ = s;
+        crossingDir_ = dir;
+      } else if (gap <= 0.1f) {
+        v = 0;  // wait at the rim until the jump is possible again
+      }
+    }
+  }
+  SetSpeed(v);
+}
+
+// ---- Deciding ----------------------------------------------------------------------
+
+void Autoplayer::BeginFrame(float) {
+  if (engine().time().timeScale <= 0) return;  // paused: hands off
+  if (jumpHeld_ > 0) {
+    // A tap: down in one frame, up in the next.
+    ui_.ReleaseByPath(jumpPath_);
+    jumpHeld_ = 0;
+  }
+  if (!Acquire()) return;
+  Observe();
+  Decide();
+}
+
+void Autoplayer::Decide() {
+  PlayerController& c = *character_;
+  if (c.onFinishLine) {
+    if (phase_ != Phase::Done) LetGo();
+    phase_ = Phase::Done;
+    return;
+  }
+  if (c.onDeadState) {
+    LetGo();
+    phase_ = Phase::Waiting;
+    crossing_ = false;
+    return;
+  }
+  const bool blowReady = c.blowButton && c.blowButton->IsInteractable();
+  if (phase_ == Phase::Waiting) {
+    // The countdown: the buttons come on at its go signal.
+    if (!blowReady || !planeSeen_) return;
+    phase_ = Phase::Walking;
+  }
+  if (!standKnown_) return;
+  PredictPlane();
+  const uint64_t step = engine().time().fixedStepCount;
+
+  switch (phase_) {
+    case Phase::Waiting:
+    case Phase::Done: return;
+
+    case Phase::Sprinting: WalkTo(kFinishTarget, spec_.maxSpeed + 4); return;
+
+    case Phase::Blowing: {
+      SetSpeed(0);
+      const bool puffGone = !air_ || !air_->activeSelf();
+      if ((puffGone && blowReady && step - blowReleasedStep_ >= 3) || step - blowReleasedStep_ > 100)
+        phase_ = Phase::Walking;
+      return;
+    }
+
+    case Phase::Charging: {
+      SetSpeed(0);
+      const float fill = powerBar_ ? powerBar_->fillAmount : 0;
+      if (step - blowPressedStep_ >= 4 && fill <= 0) {
+        // The press did not start a breath (the character had just left the ground).
+        ReleaseBlow();
+        phase_ = Phase::Blowing;
+        return;
+      }
+      const Box now = PuffAt(charPos_.x, fill);
+      const bool inside = FirstOverlap(now, 0.1f) == 0 || (path_.size() > 1 && FirstOverlap(now, 0.1f) == 1);
+      const bool full = fill >= FullFill() - 1e-4f;
+      const bool sinkingOut = path_.size() > 1 && path_[0].y < now.center.y;
+      // Where the plane will be met if the breath goes on to a full bar.
+      const int remaining = StepsToFill(FullFill()) - StepsToFill(fill);
+      const Box later = PuffAt(charPos_.x, FillAfter(remaining));
+      const int meet = FirstOverlap(later, 0.0f);
+      if ((inside && (full || sinkingOut)) || (inside && meet < 0)) {
+        ReleaseBlow();
+        phase_ = Phase::Blowing;
+      } else if (meet < 0 && FirstOverlap(now, 0.0f) < 0) {
+        // The wind has changed: the plane will not come through the puff from
+        // here. Let the breath go and find the plane again.
+        ++chargeMisses_;
+        ReleaseBlow();
+        phase_ = Phase::Blowing;
+      }
+      return;
+    }
+
+    case Phase::Walking: break;
+  }
+
+  // Walking: where will the plane come down to mouth height?
+  if (!planeSeen_) {
+    SetSpeed(0);
+    return;
+  }
+  const float full = FullFill();
+  const Box fullPuff = PuffAt(0, full);
+  const float sweetY = fullPuff.center.y + fullPuff.half.y - 0.3f;
+  int k = StepsUntilPlaneAt(sweetY);
+  if (k < 0) k = static_cast<int>(path_.size()) - 1;
+  float want = path_.empty() ? charPos_.x : path_[k].x - puffOffset_.x;
+  want = SafeStand(want);
+  standX_ = want;
+
+  // The run for the finish: once the plane will stay up for the rest of the way.
+  const float surface = standY_ - footDrop_;
+  const int landing = StepsUntilPlaneAt(surface + planeHalf_.y + 0.05f);
+  const float dt = engine().time().fixedDeltaTime;
+  const float topSpeed = spec_.maxSpeed + 4;
+  int holesLeft = 0;
+  for (const Span& h : holes_)
+    if (h.right > charPos_.x && h.left < kFinishX) ++holesLeft;
+  const float runTime = (kFinishTarget - charPos_.x) / topSpeed + 0.4f * holesLeft + 1.0f;
+  if (landing < 0 || landing * dt > runTime * 1.2f + 1.5f) {
+    phase_ = Phase::Sprinting;
+    WalkTo(kFinishTarget, topSpeed);
+    return;
+  }
+
+  const Box plannedPuff = PuffAt(standX_, full);
+  int meet = FirstOverlap(plannedPuff, 0.15f);
+  if (meet < 0) meet = FirstOverlap(plannedPuff, 0.0f);
+  const int chargeSteps = StepsToFill(full);
+  const bool there = std::abs(charPos_.x - standX_) < kStandTolerance && character_->onGround && !crossing_;
+  if (there) {
+    SetSpeed(0);
+    const bool time = meet >= 0 && meet <= chargeSteps + 3;
+    const bool late = meet < 0 && !path_.empty() && path_[0].y < sweetY;
+    if (blowReady && (time || late) && jumpHeld_ == 0) {
+      PressBlow();
+      if (blowHeld_) phase_ = Phase::Charging;
+    }
+    return;
+  }
+  WalkTo(standX_, topSpeed);
+}
+
+}  // namespace wl::content
