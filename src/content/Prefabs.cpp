@@ -1,7 +1,14 @@
 #include "content/Registry.h"
+#include "content/prefabs/Prefabs.h"
 
 namespace wl::content {
 
-void RegisterPrefabs(Registry& r) { (void)r; }
+void RegisterPrefabs(Registry& r) {
+  prefabs::RegisterCharacterPrefabs(r);
+  prefabs::RegisterPlanePrefabs(r);
+  prefabs::RegisterCoursePrefabs(r);
+  prefabs::RegisterCatPrefabs(r);
+  prefabs::RegisterFinishPrefabs(r);
+}
 
 }  // namespace wl::content

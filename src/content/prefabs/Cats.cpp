@@ -1,0 +1,51 @@
+// The cats along the course: the plain cat, the evil cat and the fly (the
+// cat that keeps its height while it follows). Each has a kinematic body, so
+// it stays at the height it is placed at and moves only as its controller
+// says, one trigger box for the character to touch, its speech bubble and the
+// glow of its mercy rise.
+#include <string>
+
+#include "content/Registry.h"
+#include "content/prefabs/Kit.h"
+#include "content/prefabs/Prefabs.h"
+#include "engine/Animation.h"
+#include "game/hazards/airborne/CatsController.h"
+#include "game/hazards/airborne/FlysController.h"
+
+namespace wl::content::prefabs {
+
+namespace {
+
+template <class Controller>
+void BuildCat(GameObject& root, const std::string& kind) {
+  OnLayer(root, "Hazard");
+  AddBody(root, BodyType::Kinematic, 0);
+  AddBox(root, {0.8f, 0.7f}, {0, -0.02f}, true);
+  Sprite(root, "cats/" + kind + (kind == "fly" ? "_0.svg" : "_walk_0.svg"), "Default", 8);
+  auto& animator = root.AddComponent<Animator>();
+  animator.controller = "anim/controllers/" + kind + ".json";
+
+  GameObject& glow = Child(root, "MercyEffect");
+  Sprite(glow, "cats/mercy_effect_0.svg", "Default", 7);
+  glow.AddComponent<SimpleAnimation>().clip = "anim/clips/cats/mercy_effect.json";
+  glow.SetActive(false);
+
+  // The bubble's tail points down to the cat from its upper left.
+  GameObject& bubble = Child(root, "CallMama", {0.75f, 0.85f});
+  Sprite(bubble, "cats/speech_bubble.svg", "Foreground", 6);
+  bubble.AddComponent<SimpleAnimation>().clip = "anim/clips/cats/speech_bubble.json";
+
+  auto& cat = root.AddComponent<Controller>();
+  cat.callMamaText = &bubble;
+  cat.planeImage = "plane/plane_mercy.svg";
+}
+
+}  // namespace
+
+void RegisterCatPrefabs(Registry& r) {
+  r.AddPrefab("Cat", [](GameObject& o) { BuildCat<CatsController>(o, "cat"); });
+  r.AddPrefab("EvilCat", [](GameObject& o) { BuildCat<CatsController>(o, "evilcat"); });
+  r.AddPrefab("Fly", [](GameObject& o) { BuildCat<FlysController>(o, "fly"); });
+}
+
+}  // namespace wl::content::prefabs
