@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/Animation.h"
 #include "engine/UI.h"
+#include "game/hazards/airborne/CatsController.h"
 #include "game/plane/AlmostWinController.h"
 #include "game/plane/FinishHandler.h"
 #include "game/plane/FinishScreenController.h"
@@ -23,8 +25,10 @@ constexpr int kStepsPerSecond = 50;
 class FinishTest : public minilevel::MiniLevel {
  protected:
   /// The finish objects; the girl stands at `girlAt`.
-  void LoadFinish(wl::Vec2 girlAt = {310, 2}, const std::string& scene = "Level1") {
-    Load(scene, [this, girlAt](wl::Engine& e) {
+  void LoadFinish(wl::Vec2 girlAt = {310, 2}, const std::string& scene = "Level1",
+                  std::function<void(wl::Engine&)> more = {}) {
+    Load(scene, [this, girlAt, more](wl::Engine& e) {
+      if (more) more(e);
       finishObject = &e.CreateObject("Finish");
       girl = &e.CreateObject("LittleGirl", finishObject);
       girl->transform().SetPosition(girlAt);
@@ -180,6 +184,39 @@ TEST_F(FinishTest, EvilEndingThrowsTheShoeAndOffersTheAlmostWinPanel) {
   Steps(2);
   EXPECT_TRUE(almostWin->activeSelf());
   EXPECT_FALSE(finishScreen->activeSelf());
+}
+
+TEST_F(FinishTest, TheEvilCatSoursTheEndingEvenAfterItHasSavedThePlane) {
+  wl::Handle<CatsController> cat;
+  LoadFinish({310, 2}, "Level1", [&](wl::Engine& e) {
+    // Standing on the character: caught in the first step.
+    wl::GameObject& o = e.CreateObject("EvilCat", cats);
+    o.transform().SetPosition({0.3f, 0.5f});
+    AddBody(o, wl::BodyType::Dynamic, 0);
+    AddBox(o, {0.5f, 0.5f}, true);
+    o.AddComponent<wl::SpriteRenderer>();
+    o.AddComponent<wl::Animator>().controller = minilevel::TestController();
+    auto& c = o.AddComponent<CatsController>();
+    c.plane = plane;
+    cat = &c;
+  });
+  Steps(2);
+  ASSERT_TRUE(cat && cat->captured);
+  EXPECT_TRUE(planeController->hasACat && planeController->hasAEvil);
+  // The plane is let go and comes down: the cat's rescue uses it up.
+  planeController->OutOfForcedIdleState();
+  planeController->onGround = true;
+  ASSERT_GT(StepUntil([&] { return !cat; }, 9 * kStepsPerSecond), 0);
+  EXPECT_FALSE(planeController->hasACat);
+  EXPECT_FALSE(playerController->onDeadState);
+  planeController->ForceIdle();
+
+  FinishWithPlaneAt({306, 2.5f});
+  ASSERT_GT(StepUntil([&] { return !plane->activeSelf(); }, 600), 0);
+  EXPECT_TRUE(evilLetter->GetComponent<wl::Animator>()->enabled());
+  EXPECT_FALSE(letter->GetComponent<wl::Animator>()->enabled());
+  Steps(3 * kStepsPerSecond);
+  EXPECT_TRUE(shoe->activeSelf());
 }
 
 TEST_F(FinishTest, FinishScreenTextAndBackButtonWaitForTheFullFade) {
