@@ -1,8 +1,11 @@
 #pragma once
-// The run's analytics counters. They live in memory only and are reported
-// when the application quits, so nothing resets them when a level restarts.
+// The run's analytics reporter. One instance lives for the whole process (the
+// first one created; later copies remove their own object), and its counters
+// live in memory only: they are reported when the application quits, so
+// nothing resets them when a level restarts or the start screen returns.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -21,7 +24,24 @@ class AnalyticsController : public wl::Component {
   /// The distance shown in a level has reached 30 during this run.
   static inline bool DistanceGreaterThan30 = false;
 
+  // Event names, as the analytics dashboard has always counted them.
+  static constexpr const char* kWatchedAds = "广告完整观看次数";
+  static constexpr const char* kExitWithoutPlayed = "退出而未进入任意关卡次数";
+  static constexpr const char* kDeadTimes = "退出时死亡次数大于等于3的次数";
+  static constexpr const char* kDistance = "退出时路程曾大于等于30的次数";
+
+  void Start() override;
+  void OnApplicationQuit() override;
+  bool Invoke(std::string_view method, std::string_view arg) override;
+
+  /// A rewarded video has paid out: counted at once, not at quit.
+  static void WatchedAds(wl::Engine& engine);
+  void CheckExitWithoutPlayed();
+  void CheckDeadTimes();
+  void CheckDistance();
+
  private:
+  static void Send(wl::Engine& engine, const char* event);
   static inline const bool resetRegistered_ = [] {
     wl::RegisterStaticReset([] {
       TheFirstObject.Reset();

@@ -1,6 +1,10 @@
 #include "game/progress/GemController.h"
 
-#include "engine/Engine.h"
+#include "engine/Fields.h"
+#include "engine/Platform.h"
+#include "game/channel/AdsController.h"
+#include "game/player/NumberText.h"
+#include "game/progress/StoredKeys.h"
 
 int GemController::Number = 0;
 bool GemController::Showed = false;
@@ -13,4 +17,74 @@ const bool kResetRegistered = [] {
   });
   return true;
 }();
+
+constexpr int kFirstLaunchGems = 3;
 }  // namespace
+
+void GemController::Store(wl::Engine& engine) {
+  engine.Get<wl::Platform>().store().SetInt(StoredKeys::GemNumber, Number);
+}
+
+void GemController::Add3Gem(wl::Engine& engine) {
+  Number += 3;
+  Store(engine);
+  Showed = true;
+}
+
+void GemController::Add10Gem(wl::Engine& engine) {
+  Number += 10;
+  Store(engine);
+}
+
+void GemController::Start() {
+  (void)kResetRegistered;
+  wl::Store& store = engine().Get<wl::Platform>().store();
+  if (store.HasKey(StoredKeys::GemNumber)) {
+    Number = store.GetInt(StoredKeys::GemNumber);
+  } else {
+    Number = kFirstLaunchGems;
+    Store(engine());
+  }
+  numberTextString = "X " + std::to_string(Number);
+  built_ = true;
+  if (numberText) numberText->SetText(numberTextString);
+  preNumber = Number;
+}
+
+void GemController::OnEnable() { UpdateNumberText(); }
+
+void GemController::UpdateNumberText() {
+  if (!built_ || preNumber == Number) return;
+  ReplaceNumber(numberTextString, std::to_string(preNumber), std::to_string(Number));
+  if (numberText) numberText->SetText(numberTextString);
+  preNumber = Number;
+}
+
+void GemController::OnAddButtonClick() {
+  if (showVideoConfirmCanvas) showVideoConfirmCanvas->SetActive(true);
+  if (mainCanvas) mainCanvas->SetActive(false);
+  if (Showed) Showed = false;
+}
+
+void GemController::OnOKButtonClick() { AdsController::RequestRewardedVideo(engine(), showAdsFailed.get()); }
+
+void GemController::OnBackButtonClick() {
+  if (mainCanvas) mainCanvas->SetActive(true);
+  if (showVideoConfirmCanvas) showVideoConfirmCanvas->SetActive(false);
+  Showed = false;
+}
+
+void GemController::Describe(wl::Fields& f) {
+  f.Object("mainCanvas", mainCanvas);
+  f.Object("showVideoConfirmCanvas", showVideoConfirmCanvas);
+  f.Object("showAdsFailed", showAdsFailed);
+  f.Ref("numberText", numberText);
+}
+
+bool GemController::Invoke(std::string_view method, std::string_view) {
+  if (method == "UpdateNumberText") return UpdateNumberText(), true;
+  if (method == "OnAddButtonClick") return OnAddButtonClick(), true;
+  if (method == "OnOKButtonClick") return OnOKButtonClick(), true;
+  if (method == "OnBackButtonClick") return OnBackButtonClick(), true;
+  return false;
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/RenderDevice.h"
@@ -64,6 +65,9 @@ class ChannelFixture : public ::testing::Test {
  protected:
   std::vector<std::string> logs;  // before the engine, which may log while it goes
   Engine engine{EngineOptions{.log = [this](const std::string& m) { logs.push_back(m); }}};
+  // The app makes its subsystems before the first frame; one made lazily inside
+  // a frame's hooks (drawing asks for the assets) would join the list being walked.
+  Assets& assets = engine.Get<Assets>();
   UI& ui = engine.Get<UI>();
   Input& input = engine.Get<Input>();
   GameProbe& probe = engine.CreateObject("Probe").AddComponent<GameProbe>();

@@ -1,0 +1,18 @@
+#include "game/menus/FontsController.h"
+
+#include "engine/Engine.h"
+#include "engine/UI.h"
+
+void FontsController::Start() {
+  fontTransform = &transform();
+  originalPosition = fontTransform->position();
+  unit_ = gameObject().GetComponent<wl::RectTransform>() ? kCanvasPixelsPerUnit : 1;
+}
+
+void FontsController::FixedUpdate() {
+  if (!fontTransform) return;
+  wl::Random& random = engine().random();
+  const float a = random.Range(-kReach, kReach);
+  const float b = random.Range(-kReach, kReach);
+  fontTransform->SetPosition({originalPosition.x + a * unit_, originalPosition.y + b * unit_});
+}

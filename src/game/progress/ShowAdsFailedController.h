@@ -1,0 +1,12 @@
+#pragma once
+// The no-video message. Its own animation hides it again through an event
+// that calls DisableShowAdsFailed.
+#include <string_view>
+
+#include "engine/Component.h"
+
+class ShowAdsFailedController : public wl::Component {
+ public:
+  void DisableShowAdsFailed();
+  bool Invoke(std::string_view method, std::string_view arg) override;
+};
