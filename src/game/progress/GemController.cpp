@@ -2,6 +2,7 @@
 
 #include "engine/Fields.h"
 #include "engine/Platform.h"
+#include "engine/Store.h"
 #include "game/channel/AdsController.h"
 #include "game/player/NumberText.h"
 #include "game/progress/StoredKeys.h"
@@ -36,15 +37,24 @@ void GemController::Add10Gem(wl::Engine& engine) {
   Store(engine);
 }
 
-void GemController::Start() {
-  (void)kResetRegistered;
-  wl::Store& store = engine().Get<wl::Platform>().store();
-  if (store.HasKey(StoredKeys::GemNumber)) {
-    Number = store.GetInt(StoredKeys::GemNumber);
+void GemController::LoadNumber(wl::Engine& engine) {
+  wl::Store& store = engine.Get<wl::Platform>().store();
+  const std::string key = StoredKeys::GemNumber;
+  if (store.ints().count(key)) {
+    Number = store.GetInt(key);
+  } else if (store.HasKey(key)) {
+    Number = kFirstLaunchGems;
+    engine.Log("Stored \"" + key + "\" in " + store.FilePath() + " holds text, not a number; playing with " +
+               std::to_string(kFirstLaunchGems) + " gems and leaving the stored value as it is.");
   } else {
     Number = kFirstLaunchGems;
-    Store(engine());
+    Store(engine);
   }
+}
+
+void GemController::Start() {
+  (void)kResetRegistered;
+  LoadNumber(engine());
   numberTextString = "X " + std::to_string(Number);
   built_ = true;
   if (numberText) numberText->SetText(numberTextString);

@@ -44,6 +44,10 @@ class GemController : public wl::Component {
   static void Add10Gem(wl::Engine& engine);
   /// Writes Number under "GemNumber".
   static void Store(wl::Engine& engine);
+  /// The gem panel's load: Number from "GemNumber", or the first launch's 3,
+  /// stored at once. A stored text where the count belongs is reported and
+  /// left alone; the game plays on with 3.
+  static void LoadNumber(wl::Engine& engine);
 
  private:
   bool built_ = false;  // numberTextString exists (the first step has come)
