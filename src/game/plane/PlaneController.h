@@ -3,6 +3,14 @@
 // noses along its path and is pushed up by puffs. Landing or vanishing kills
 // the character unless the plane carries a cat, whose rescue starts instead.
 // While it is above the top of the view a marker line runs down from it.
+//
+// The body and collider come from the plane's prefab. Tuned values: mass 1,
+// gravity scale 0.05, linear drag 0.6, rotation frozen (the controller turns
+// the nose itself), one box collider 0.7 x 0.14 (offset 0, -0.03) with
+// friction 0 so a landed plane slides on at the dying wind. With these a full
+// puff of the default character (about 251.6) from just above its head keeps
+// the plane up about 13 s, the nurse's full puff about 7 s and an uncharged
+// puff about 5 s. The plane's layer must not collide with the character's.
 #include <cstdint>
 #include <string>
 #include <string_view>
