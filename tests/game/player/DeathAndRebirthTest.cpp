@@ -153,6 +153,7 @@ TEST(Rebirth, TheCharacterComesBackBesideWhicheverIsBehindAndThePlaneFiveAbove) 
       {"plane in a pit behind the character", 60, 50, false, true, 48.5f},
       {"no pit, plane behind", 20, 10, false, false, 10},
       {"no pit, character behind", 10, 20, false, false, 10},
+      {"character and plane each in a pit", 50, 60, true, true, 48.5f},
   };
   for (const RebirthCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,6 +209,14 @@ TEST(Rebirth, TheCharacterComesBackBesideWhicheverIsBehindAndThePlaneFiveAbove) 
       EXPECT_FALSE(pit->Find("FakePlayer")->activeSelf());
       EXPECT_FALSE(pit->Find("FakePlane")->activeSelf());
     }
+    // Both bodies take the new places: the character stands there, the plane flies on from above it.
+    level.Step(5);
+    EXPECT_NEAR(level.playerObject->transform().position().x, c.rebirthX, 1e-3f);
+    EXPECT_NEAR(level.playerObject->transform().position().y, kStandY, 0.02f);
+    EXPECT_TRUE(level.player->onGround);
+    EXPECT_NEAR(level.planeObject->transform().position().x, c.rebirthX + 5 * 0.02f, 1e-3f);
+    EXPECT_NEAR(level.planeObject->transform().position().y, kStandY + 5, 1e-3f);
+    EXPECT_EQ(level.plane->state, PlaneController::States::Fly);
   }
 }
 
