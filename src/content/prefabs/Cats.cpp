@@ -21,7 +21,9 @@ void BuildCat(GameObject& root, const std::string& kind) {
   OnLayer(root, "Hazard");
   AddBody(root, BodyType::Kinematic, 0);
   AddBox(root, {0.8f, 0.7f}, {0, -0.02f}, true);
-  Sprite(root, "cats/" + kind + (kind == "fly" ? "_0.svg" : "_walk_0.svg"), "Default", 8);
+  // The art faces right; a waiting cat looks back along the course, towards
+  // the character it will walk to. Its capture turns it round.
+  Sprite(root, "cats/" + kind + (kind == "fly" ? "_0.svg" : "_walk_0.svg"), "Default", 8).flipX = true;
   auto& animator = root.AddComponent<Animator>();
   animator.controller = "anim/controllers/" + kind + ".json";
 
@@ -30,8 +32,9 @@ void BuildCat(GameObject& root, const std::string& kind) {
   glow.AddComponent<SimpleAnimation>().clip = "anim/clips/cats/mercy_effect.json";
   glow.SetActive(false);
 
-  // The bubble's tail points down to the cat from its upper left.
-  GameObject& bubble = Child(root, "CallMama", {0.75f, 0.85f});
+  // Above the cat, which follows one unit behind the character: clear of the
+  // character's head, its tail pointing down at the cat.
+  GameObject& bubble = Child(root, "CallMama", {0.05f, 1.1f});
   Sprite(bubble, "cats/speech_bubble.svg", "Foreground", 6);
   bubble.AddComponent<SimpleAnimation>().clip = "anim/clips/cats/speech_bubble.json";
 

@@ -72,9 +72,10 @@ void BuildCharacter(GameObject& root, const CharacterKind& kind) {
 
   // The puff comes out at mouth height, a little ahead; it grows about its
   // centre with the charge, so a full puff also reaches over the head.
-  GameObject& air = Child(root, "Air", {0.95f, 0.3f});
+  GameObject& air = Child(root, "Air", {1.15f, 0.3f});
   OnLayer(air, "Air");
-  Sprite(air, "air/air_0.svg", "Foreground", 1);
+  // Behind the character, so its face shows through a big puff.
+  Sprite(air, "air/air_0.svg", "Default", 9);
   auto& puffAnim = air.AddComponent<SimpleAnimation>();
   puffAnim.clip = "anim/clips/air/air.json";
   auto& capsule = air.AddComponent<CapsuleCollider>();

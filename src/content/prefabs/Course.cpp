@@ -56,6 +56,10 @@ void RegisterCoursePrefabs(Registry& r) {
   for (int level : {1, 2}) {
     const std::string n = std::to_string(level);
     r.AddPrefab("Ground" + n + "Tile", [level](GameObject& o) { BuildGroundTile(o, level); });
+    r.AddPrefab("Ground" + n + "Soil", [level](GameObject& o) {
+      BuildGroundTile(o, level);
+      o.GetComponent<SpriteRenderer>()->flipY = true;
+    });
     r.AddPrefab("Pit" + n, [level](GameObject& o) { BuildPit(o, level); });
     // The sky is stretched over a whole clouds tile; it is a plain gradient.
     r.AddPrefab("Sky" + n, [n](GameObject& o) {

@@ -33,9 +33,11 @@ void BuildLittleGirl(GameObject& root) {
   Letter(root, "EvilLetter", "anim/controllers/evil_letter.json");
 }
 
-// Light and thrown against the course: a push of (-80, 0) for one step sends
-// it off at a few units a second, spinning, down onto the character below.
-constexpr float kShoeMass = 0.5f;
+// The girl stands on the finish arch, a little ahead of where the character
+// stops. Her push of (-80, 0) for one step sends the shoe off at about 1.3
+// units a second against the course, so that it drops, spinning, onto the
+// character's head below her.
+constexpr float kShoeMass = 1.2f;
 
 void BuildShoe(GameObject& root) {
   OnLayer(root, "Hazard");

@@ -15,7 +15,7 @@ namespace {
 // later; an uncharged puff (50) only slows its descent for a moment.
 constexpr float kPlaneMass = 1;
 constexpr float kPlaneGravity = 0.05f;
-constexpr float kPlaneDrag = 0.6f;
+constexpr float kPlaneDrag = 0.8f;
 
 void BuildPlane(GameObject& root) {
   root.SetTag("Plane");
