@@ -32,15 +32,10 @@ std::string PlayWatcher::CharacterName(Engine& e, const PlayerController& c) {
 
 std::optional<std::string> PlayWatcher::ShownFinishText(Engine& e) {
   const FinishScreenController* f = e.FindObjectOfType<FinishScreenController>();
-  if (!f || !f->finishScoreText || !f->finishScoreText->gameObject().activeInHierarchy()) return std::nullopt;
-  const std::string& text = f->finishScoreText->text;
-  // The panel composes its line before its first step; until then it shows what was authored.
-  static const std::string prefix = [] {
-    const std::string t = FinishScreenController::ScoreText(0);
-    return t.substr(0, t.find('<'));
-  }();
-  if (text.rfind(prefix, 0) != 0) return std::nullopt;
-  return text;
+  // The panel composes its line before its first step; until then it reads as authored.
+  if (!f || !f->started() || !f->finishScoreText || !f->finishScoreText->gameObject().activeInHierarchy())
+    return std::nullopt;
+  return f->finishScoreText->text;
 }
 
 void PlayWatcher::SceneUnloading() {
