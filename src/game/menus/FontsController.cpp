@@ -5,7 +5,9 @@
 
 void FontsController::Start() {
   fontTransform = &transform();
-  originalPosition = fontTransform->position();
+  // Its place within its parent, so a parent that moves (the ribbon's own
+  // wobble) carries the trembling text along.
+  originalPosition = fontTransform->localPosition();
   unit_ = gameObject().GetComponent<wl::RectTransform>() ? kCanvasPixelsPerUnit : 1;
 }
 
@@ -14,5 +16,5 @@ void FontsController::FixedUpdate() {
   wl::Random& random = engine().random();
   const float a = random.Range(-kReach, kReach);
   const float b = random.Range(-kReach, kReach);
-  fontTransform->SetPosition({originalPosition.x + a * unit_, originalPosition.y + b * unit_});
+  fontTransform->SetLocalPosition({originalPosition.x + a * unit_, originalPosition.y + b * unit_});
 }
