@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "content/autoplay/PlayWatcher.h"
 #include "engine/Input.h"
@@ -32,6 +34,16 @@ constexpr float kStandTolerance = 0.12f;
 constexpr float kRimMargin = 0.15f;
 
 float Sign(float v) { return v < 0 ? -1.f : 1.f; }
+
+const bool kTrace = std::getenv("WINDLOFT_AUTOPLAY_TRACE") != nullptr;
+#define TRACE(...) \
+  do { \
+    if (kTrace) { \
+      std::fprintf(stderr, "[%6.2f] ", engine().time().time); \
+      std::fprintf(stderr, __VA_ARGS__); \
+      std::fprintf(stderr, "\n"); \
+    } \
+  } while (0)
 
 // "Root/Child/Button": the path through which the UI presses an object.
 std::string PathOf(const GameObject& o) {
@@ -201,13 +213,21 @@ void Autoplayer::PredictPlane() {
   }
 }
 
+bool Autoplayer::Inside(const Box& puff, Vec2 p, float margin) const {
+  // The puff is a lying capsule: a bar of half length half.x - half.y with
+  // round ends of radius half.y. The slim plane counts as a disc about as
+  // thick as it is seen from any side while it noses along its path.
+  const float reach = puff.half.y + planeHalf_.y + 0.08f - margin;
+  if (reach <= 0) return false;
+  const float bar = std::max(0.f, puff.half.x - puff.half.y);
+  const float dx = std::max(0.f, std::abs(p.x - puff.center.x) - bar);
+  const float dy = p.y - puff.center.y;
+  return dx * dx + dy * dy < reach * reach;
+}
+
 int Autoplayer::FirstOverlap(const Box& puff, float margin, int fromStep) const {
-  const float hx = puff.half.x - margin + planeHalf_.x;
-  const float hy = puff.half.y - margin + planeHalf_.y;
-  for (int k = std::max(0, fromStep); k < static_cast<int>(path_.size()); ++k) {
-    const Vec2 p = path_[k];
-    if (std::abs(p.x - puff.center.x) < hx && std::abs(p.y - puff.center.y) < hy) return k;
-  }
+  for (int k = std::max(0, fromStep); k < static_cast<int>(path_.size()); ++k)
+    if (Inside(puff, path_[k], margin)) return k;
   return -1;
 }
 
@@ -253,13 +273,16 @@ bool Autoplayer::InHole(float x, float halfWidth) const {
 float Autoplayer::SafeStand(float x) const {
   for (const Span& h : holes_) {
     if (x + halfWidth_ > h.left - kRimMargin && x - halfWidth_ < h.right + kRimMargin) {
-      // Before the hole the puff still reaches over it; behind it, only if
-      // the plane is met late.
+      // Beside the hole, on the side from which the plane is met well inside
+      // the puff and soonest after a full breath.
       const float before = h.left - kRimMargin - halfWidth_ - 0.02f;
       const float after = h.right + kRimMargin + halfWidth_ + 0.02f;
-      const Box puffBefore = PuffAt(before, FullFill());
-      if (FirstOverlap(puffBefore, 0.15f) >= 0) return before;
-      return after;
+      const int soonest = StepsToFill(FullFill());
+      const int b = FirstOverlap(PuffAt(before, FullFill()), 0.25f, soonest);
+      const int a = FirstOverlap(PuffAt(after, FullFill()), 0.25f, soonest);
+      if (b >= 0 && (a < 0 || b <= a)) return before;
+      if (a >= 0) return after;
+      return x < (h.left + h.right) / 2 ? before : after;
     }
   }
   return x;
@@ -336,7 +359,26 @@ bool Autoplayer::ObstacleAhead(float x, Span* out) const {
     if (!cc || cc->captured) continue;
     if (auto* c = cat->GetComponent<Collider>(); c && c->enabled()) {
       const Rect b = c->bounds();
-      consider({b.x - 0.1f, b.x + b.w + 0.1f});
+      consider({b.x - 0.1f, b.x + b.w + 0.1f, true});
+    }
+  }
+  return found;
+}
+
+bool Autoplayer::EvilCatAhead(float* gap, Span* span) const {
+  bool found = false;
+  for (const Handle<GameObject>& cat : evilCats_) {
+    if (!cat || !cat->activeInHierarchy()) continue;
+    const auto* cc = cat->GetComponent<CatsController>();
+    const auto* c = cat->GetComponent<Collider>();
+    if (!cc || cc->captured || !c || !c->enabled()) continue;
+    const Rect b = c->bounds();
+    const float g = b.x - (charPos_.x + halfWidth_);
+    if (b.x + b.w < charPos_.x - halfWidth_) continue;  // passed
+    if (!found || g < *gap) {
+      found = true;
+      *gap = g;
+      *span = {b.x - 0.1f, b.x + b.w + 0.1f, true};
     }
   }
   return found;
@@ -391,16 +433,23 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
     const float gap = (nearEdge - (cx + dir * halfWidth_)) * dir;
     const float width = s.right - s.left;
     // Fast enough to land clear of it, with a margin, from a jump at its rim.
-    const float need = Clamp((width + 2 * halfWidth_ + 0.6f) / airTime, 3.f, topSpeed);
+    const float need = Clamp((width + 2 * halfWidth_ + 0.6f) / airTime, s.raised ? 5.f : 3.f, topSpeed);
     if (gap < need * 0.4f + 0.5f) v = dir * std::max(std::abs(v), need);
-    const float lead = 0.08f + std::abs(v) * engine().time().fixedDeltaTime * 1.5f;
+    // A hole is jumped at its rim; something standing is jumped early
+    // enough to be above it before reaching it (a jump rises 0.75 in about
+    // 0.07 s).
+    // The cat walks against the course at up to one unit a second.
+    const float closing = std::max(1.f, std::abs(v) + (s.raised ? (dir > 0 ? 1.f : -1.f) : 0.f));
+    const float lead = s.raised ? 0.25f + closing * 0.12f : 0.08f + std::abs(v) * engine().time().fixedDeltaTime * 1.5f;
     if (gap <= lead && onGround) {
       if (canJump && jumpHeld_ == 0) {
+        TRACE("jump over [%.2f, %.2f]%s from x %.2f at speed %.2f (gap %.2f)", s.left, s.right,
+              s.raised ? " (standing)" : "", cx, v, gap);
         PressJump();
         crossing_ = true;
         crossingSpan_ = s;
         crossingDir_ = dir;
-      } else if (gap <= 0.1f) {
+      } else if (gap <= 0.1f && !s.raised) {
         v = 0;  // wait at the rim until the jump is possible again
       }
     }
@@ -430,6 +479,7 @@ void Autoplayer::Decide() {
     return;
   }
   if (c.onDeadState) {
+    if (phase_ != Phase::Waiting) TRACE("dead at x %.2f; plane (%.2f, %.2f)", charPos_.x, planePos_.x, planePos_.y);
     LetGo();
     phase_ = Phase::Waiting;
     crossing_ = false;
@@ -462,6 +512,14 @@ void Autoplayer::Decide() {
     case Phase::Charging: {
       SetSpeed(0);
       const float fill = powerBar_ ? powerBar_->fillAmount : 0;
+      float catGap = 0;
+      Span cat;
+      if (EvilCatAhead(&catGap, &cat) && catGap < 2.5f) {
+        TRACE("evil cat %.2f ahead while charging: let go", catGap);
+        ReleaseBlow();
+        phase_ = Phase::Blowing;
+        return;
+      }
       if (step - blowPressedStep_ >= 4 && fill <= 0) {
         // The press did not start a breath (the character had just left the ground).
         ReleaseBlow();
@@ -477,12 +535,15 @@ void Autoplayer::Decide() {
       const Box later = PuffAt(charPos_.x, FillAfter(remaining));
       const int meet = FirstOverlap(later, 0.0f);
       if ((inside && (full || sinkingOut)) || (inside && meet < 0)) {
+        TRACE("blow with the bar at %.3f: plane (%.2f, %.2f), puff (%.2f, %.2f)", fill, planePos_.x, planePos_.y,
+              now.center.x, now.center.y);
         ReleaseBlow();
         phase_ = Phase::Blowing;
       } else if (meet < 0 && FirstOverlap(now, 0.0f) < 0) {
         // The wind has changed: the plane will not come through the puff from
         // here. Let the breath go and find the plane again.
         ++chargeMisses_;
+        TRACE("the plane (%.2f, %.2f) will miss the puff: let go", planePos_.x, planePos_.y);
         ReleaseBlow();
         phase_ = Phase::Blowing;
       }
@@ -503,7 +564,19 @@ void Autoplayer::Decide() {
   int k = StepsUntilPlaneAt(sweetY);
   if (k < 0) k = static_cast<int>(path_.size()) - 1;
   float want = path_.empty() ? charPos_.x : path_[k].x - puffOffset_.x;
-  want = SafeStand(want);
+  // An evil cat once passed is never crossed again: it walks on against the
+  // course, so waiting in front of it is safe and going back over it is not.
+  float notBefore = -1e9f;
+  for (const Handle<GameObject>& cat : evilCats_) {
+    if (!cat || !cat->activeInHierarchy()) continue;
+    const auto* cc = cat->GetComponent<CatsController>();
+    const auto* col = cat->GetComponent<Collider>();
+    if (!cc || cc->captured || !col || !col->enabled()) continue;
+    const Rect b = col->bounds();
+    if (b.x + b.w < charPos_.x - halfWidth_) notBefore = std::max(notBefore, b.x + b.w + halfWidth_ + 0.6f);
+  }
+  want = SafeStand(std::max(want, notBefore));
+  if (want < notBefore) want = SafeStand(notBefore + 2 * kRimMargin + 1.5f);
   standX_ = want;
 
   // The run for the finish: once the plane will stay up for the rest of the way.
@@ -516,21 +589,34 @@ void Autoplayer::Decide() {
     if (h.right > charPos_.x && h.left < kFinishX) ++holesLeft;
   const float runTime = (kFinishTarget - charPos_.x) / topSpeed + 0.4f * holesLeft + 1.0f;
   if (landing < 0 || landing * dt > runTime * 1.2f + 1.5f) {
+    TRACE("run for the finish from x %.2f: plane (%.2f, %.2f) lands in %.1f s, the run takes %.1f s", charPos_.x,
+          planePos_.x, planePos_.y, landing * dt, runTime);
     phase_ = Phase::Sprinting;
     WalkTo(kFinishTarget, topSpeed);
     return;
   }
 
-  const Box plannedPuff = PuffAt(standX_, full);
-  int meet = FirstOverlap(plannedPuff, 0.15f);
-  if (meet < 0) meet = FirstOverlap(plannedPuff, 0.0f);
+  // The evil cat walks up to a character that stands still: get past it
+  // before standing still for a breath.
   const int chargeSteps = StepsToFill(full);
+  float catGap = 0;
+  Span cat;
+  if (EvilCatAhead(&catGap, &cat) && catGap < chargeSteps * dt + 3.f) {
+    WalkTo(std::max(standX_, cat.right + halfWidth_ + 1.5f), topSpeed);
+    return;
+  }
+
+  const Box plannedPuff = PuffAt(standX_, full);
+  int meet = FirstOverlap(plannedPuff, 0.25f);
+  if (meet < 0) meet = FirstOverlap(plannedPuff, 0.1f);
   const bool there = std::abs(charPos_.x - standX_) < kStandTolerance && character_->onGround && !crossing_;
   if (there) {
     SetSpeed(0);
     const bool time = meet >= 0 && meet <= chargeSteps + 3;
     const bool late = meet < 0 && !path_.empty() && path_[0].y < sweetY;
     if (blowReady && (time || late) && jumpHeld_ == 0) {
+      TRACE("breathe in at x %.2f; plane (%.2f, %.2f) v (%.2f, %.2f), meets it in %d steps", charPos_.x, planePos_.x,
+            planePos_.y, planeVel_.x, planeVel_.y, meet);
       PressBlow();
       if (blowHeld_) phase_ = Phase::Charging;
     }

@@ -66,6 +66,9 @@ class Autoplayer : public Subsystem {
 
   struct Span {
     float left = 0, right = 0;
+    /// Something standing up (a cat) rather than a hole: it is cleared by
+    /// being above it, so the jump starts further off.
+    bool raised = false;
   };
   struct Box {
     Vec2 center;
@@ -80,6 +83,8 @@ class Autoplayer : public Subsystem {
   /// The step (counted from now) at which the plane first lies inside `puff`
   /// shrunk by `margin`; -1 when it does not within the horizon.
   int FirstOverlap(const Box& puff, float margin, int fromStep = 0) const;
+  /// Whether a plane centred at `p` lies inside `puff` by at least `margin`.
+  bool Inside(const Box& puff, Vec2 p, float margin) const;
   /// The first step from now at which the plane is down to height `y`; -1 if never.
   int StepsUntilPlaneAt(float y) const;
   void PredictPlane();
@@ -94,6 +99,8 @@ class Autoplayer : public Subsystem {
   /// Pits and the evil cat between the character and `x`, nearest first.
   bool ObstacleAhead(float x, Span* out) const;
   bool InHole(float x, float halfWidth) const;
+  /// The nearest evil cat not yet passed and not carried, and the gap to it.
+  bool EvilCatAhead(float* gap, Span* span) const;
   float SafeStand(float x) const;
   void SetSpeed(float v);
   void PressJump();
