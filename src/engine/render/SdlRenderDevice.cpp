@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/Assets.h"
 #include "engine/RichText.h"
@@ -21,6 +22,10 @@ constexpr int kMaxRaster = 4096;
 // Textures not drawn for this many frames are dropped at the next sweep.
 constexpr uint64_t kKeepFrames = 120;
 constexpr uint64_t kSweepEvery = 60;
+// Rasters of at least this many pixels are drawn in pieces on a software
+// renderer; below it the extra copies cost more than the blending saved.
+constexpr int kTileFrom = 128 * 128;
+constexpr int kTileW = 64, kTileH = 32;
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
@@ -43,6 +48,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, co
     : renderer_(renderer), target_(target), log_(opts.log), fontOverride_(opts.fontFile) {
   artRoot_ = opts.artRoot.empty() ? Assets::DefaultRoot() / "art" : opts.artRoot;
   if (TTF_Init() != 0) Log(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   UpdateOutput();
 }
 
@@ -74,15 +81,37 @@ void SdlRenderDevice::UpdateOutput() {
 
 void SdlRenderDevice::BeginFrame() {
   UpdateOutput();
+  blackPending_ = true;
+}
+
+void SdlRenderDevice::FillBlackIfPending(bool barsOnly) {
+  if (!blackPending_) return;
+  blackPending_ = false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 && target_) {
+    w = target_->w;
+    h = target_->h;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (!barsOnly) {
+    SDL_RenderClear(renderer_);
+  } else {
+    const int vx = static_cast<int>(view_.x), vy = static_cast<int>(view_.y);
+    const int vw = static_cast<int>(view_.w), vh = static_cast<int>(view_.h);
+    const SDL_Rect bars[4] = {{0, 0, w, vy}, {0, vy + vh, w, h - vy - vh}, {0, vy, vx, vh}, {vx + vw, vy, w - vx - vw, vh}};
+    for (const SDL_Rect& b : bars)
+      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+  }
   const SDL_Rect clip{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w),
                       static_cast<int>(view_.h)};
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderDevice::Clear(Color c) {
+  // The view is filled whole just below: only the bars need their black.
+  FillBlackIfPending(true);
   // A clear colour replaces what is there; it never shows the bars through.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), 255);
@@ -91,12 +120,14 @@ void SdlRenderDevice::Clear(Color c) {
 }
 
 void SdlRenderDevice::Present() {
+  FillBlackIfPending();
   if (!target_) SDL_RenderPresent(renderer_);
   ++frame_;
   if (frame_ % kSweepEvery == 0) Sweep();
 }
 
 void SdlRenderDevice::FillRect(const PixelRect& r, Color c) {
+  FillBlackIfPending();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
   const SDL_FRect fr{r.x, r.y, r.w, r.h};
@@ -105,6 +136,7 @@ void SdlRenderDevice::FillRect(const PixelRect& r, Color c) {
 
 void SdlRenderDevice::DrawPolyline(const std::vector<Vec2>& pts, float width, Color c) {
   if (pts.size() < 2) return;
+  FillBlackIfPending();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (width <= 1.5f) {
     std::vector<SDL_FPoint> p;
@@ -172,6 +204,13 @@ int SdlRenderDevice::CachedSizes(const std::string& image) const {
   return it == art_.end() ? 0 : static_cast<int>(it->second.rasters.size());
 }
 
+std::vector<Vec2> SdlRenderDevice::RasterSizes(const std::string& image) const {
+  std::vector<Vec2> out;
+  if (auto it = art_.find(image); it != art_.end())
+    for (const Raster& r : it->second.rasters) out.push_back({static_cast<float>(r.w), static_cast<float>(r.h)});
+  return out;
+}
+
 const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& image, float w, float h) {
   Art& a = ArtFor(image);
   if (a.missing) return nullptr;
@@ -188,15 +227,22 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
       return &r;
     }
   SDL_Surface* surface = nullptr;
+  int rasterW = 0, rasterH = 0;
   const std::string path = (artRoot_ / image).string();
   if (a.svg) {
     // The first size asked for in a step is rasterised exactly, so a sprite
     // that keeps its size is copied pixel for pixel (the fast path of the
-    // software renderer); other sizes in the step are scaled from it.
-    float s = std::max(std::fabs(w) / a.natural.x, std::fabs(h) / a.natural.y);
-    s = std::min(s, std::exp2(static_cast<float>(step) / kStepsPerOctave));
+    // software renderer, four times faster than a scaled copy); other sizes
+    // in the step are scaled from it.
+    const float wanted = std::max(std::fabs(w) / a.natural.x, std::fabs(h) / a.natural.y);
+    const float cap = std::exp2(static_cast<float>(step) / kStepsPerOctave);
+    const float s = std::min(wanted, cap);
     const int rw = std::clamp(static_cast<int>(std::lround(a.natural.x * s)), 1, kMaxRaster);
     const int rh = std::clamp(static_cast<int>(std::lround(a.natural.y * s)), 1, kMaxRaster);
+    // A place of another shape than the art (a button stretched wider) gets
+    // a raster of that shape.
+    rasterW = wanted <= cap ? std::clamp(static_cast<int>(std::lround(std::fabs(w))), 1, kMaxRaster) : rw;
+    rasterH = wanted <= cap ? std::clamp(static_cast<int>(std::lround(std::fabs(h))), 1, kMaxRaster) : rh;
     if (SDL_RWops* rw_ops = SDL_RWFromFile(path.c_str(), "rb")) {
       surface = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
       SDL_RWclose(rw_ops);
@@ -211,6 +257,21 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
     SDL_FreeSurface(surface);
     surface = argb;
   }
+  if (surface && a.svg && (surface->w != rasterW || surface->h != rasterH)) {
+    if (SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, rasterW, rasterH, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      SDL_FillRect(exact, nullptr, 0);
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      if (std::abs(surface->w - rasterW) <= 1 && std::abs(surface->h - rasterH) <= 1) {
+        // SDL_image rounds the size it is asked for its own way, a pixel
+        // either side: cut or pad that pixel rather than stretch for it.
+        SDL_BlitSurface(surface, nullptr, exact, nullptr);
+      } else {
+        SDL_SoftStretchLinear(surface, nullptr, exact, nullptr);
+      }
+      SDL_FreeSurface(surface);
+      surface = exact;
+    }
+  }
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (!tex) {
     Log("art \"" + image + "\" cannot be drawn (" + IMG_GetError() + "); drawn as a magenta box");
@@ -220,7 +281,8 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  Raster r{step, tex, surface->w, surface->h, frame_};
+  Raster r{step, tex, surface->w, surface->h, frame_, {}};
+  if (software_ && surface->w * surface->h >= kTileFrom) r.tiles = TilesOf(surface);
   SDL_FreeSurface(surface);
   // A new size usually means the old one is done with (a resize, a scale
   // change); keep only the sizes drawn this frame or the one before.
@@ -237,6 +299,7 @@ void SdlRenderDevice::DrawImage(const ImageDraw& d) {
   if (d.image.empty() || d.dst.w == 0 || d.dst.h == 0) return;
   const float fill = Clamp(d.fill, 0, 1);
   if (fill <= 0) return;
+  FillBlackIfPending();
   const Raster* r = RasterFor(d.image, d.dst.w, d.dst.h);
   if (!r) {
     FillRect({d.dst.x, d.dst.y, d.dst.w * fill, d.dst.h}, Color{1, 0, 1, d.tint.a});
@@ -255,6 +318,11 @@ void SdlRenderDevice::DrawImage(const ImageDraw& d) {
     const int yi = static_cast<int>(std::lround(d.dst.y + (d.dst.h - static_cast<float>(hi)) / 2));
     const int wf = fill >= 1 ? wi : std::max(1, static_cast<int>(std::lround(static_cast<float>(wi * srcW) / static_cast<float>(r->w))));
     const SDL_Rect dst{xi, yi, wf, hi};
+    const bool plain = d.tint.R8() == 255 && d.tint.G8() == 255 && d.tint.B8() == 255 && d.tint.A8() == 255;
+    if (!r->tiles.empty() && plain && wi == r->w && hi == r->h) {
+      DrawTiles(*r, srcW, xi, yi, flip);
+      return;
+    }
     if (flip == 0) SDL_RenderCopy(renderer_, r->texture, &src, &dst);
     else SDL_RenderCopyEx(renderer_, r->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
@@ -263,6 +331,48 @@ void SdlRenderDevice::DrawImage(const ImageDraw& d) {
   const SDL_FPoint centre{d.dst.w / 2, d.dst.h / 2};
   // SDL turns clockwise.
   SDL_RenderCopyExF(renderer_, r->texture, &src, &dst, -d.rotationDeg, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+std::vector<SdlRenderDevice::Tile> SdlRenderDevice::TilesOf(const SDL_Surface* argb) {
+  std::vector<Tile> tiles;
+  for (int ty = 0; ty < argb->h; ty += kTileH)
+    for (int tx = 0; tx < argb->w; tx += kTileW) {
+      const SDL_Rect t{tx, ty, std::min(kTileW, argb->w - tx), std::min(kTileH, argb->h - ty)};
+      bool any = false, all = true;
+      for (int y = t.y; y < t.y + t.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * argb->pitch);
+        for (int x = t.x; x < t.x + t.w; ++x) {
+          const uint32_t a = row[x] >> 24;
+          any = any || a != 0;
+          all = all && a == 255;
+        }
+      }
+      if (any) tiles.push_back({t, all});
+    }
+  return tiles;
+}
+
+void SdlRenderDevice::DrawTiles(const Raster& r, int srcW, int x, int y, int flip) {
+  const SDL_Rect view{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w),
+                      static_cast<int>(view_.h)};
+  // Opaque pieces first, unblended, then the rest; they never overlap, so
+  // the order between them does not show.
+  for (const bool opaque : {true, false}) {
+    SDL_SetTextureBlendMode(r.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (const Tile& t : r.tiles) {
+      if (t.opaque != opaque || t.src.x >= srcW) continue;
+      SDL_Rect src = t.src;
+      src.w = std::min(src.w, srcW - src.x);
+      // A flip mirrors the drawn part of the raster within its place.
+      const SDL_Rect dst{(flip & SDL_FLIP_HORIZONTAL) ? x + srcW - src.x - src.w : x + src.x,
+                         (flip & SDL_FLIP_VERTICAL) ? y + r.h - src.y - src.h : y + src.y, src.w, src.h};
+      if (!SDL_HasIntersection(&dst, &view)) continue;
+      if (flip == 0) SDL_RenderCopy(renderer_, r.texture, &src, &dst);
+      else SDL_RenderCopyEx(renderer_, r.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+  }
+  SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
 }
 
 // ---- Text --------------------------------------------------------------------
@@ -321,15 +431,18 @@ TTF_Font* SdlRenderDevice::FontFor(int px, bool bold) {
 }
 
 const SdlRenderDevice::TextTexture* SdlRenderDevice::LineTexture(const std::string& s, int px, bool bold,
-                                                                 TTF_Font* font) {
+                                                                 TTF_Font* font, Color color) {
+  const SDL_Color rgb{color.R8(), color.G8(), color.B8(), 255};
   std::string key = std::to_string(px * 2 + (bold ? 1 : 0));
+  key += '|';
+  key += std::to_string((rgb.r << 16) | (rgb.g << 8) | rgb.b);
   key += '|';
   key += s;
   if (auto it = lineTextures_.find(key); it != lineTextures_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), rgb);
   if (!surface) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   const int w = surface->w, h = surface->h;
@@ -341,6 +454,7 @@ const SdlRenderDevice::TextTexture* SdlRenderDevice::LineTexture(const std::stri
 
 void SdlRenderDevice::DrawText(const TextDraw& t) {
   if (t.text.empty()) return;
+  FillBlackIfPending();
   const int px = std::max(1, static_cast<int>(std::lround(t.pixelSize)));
   TTF_Font* font = FontFor(px, t.bold);
   if (!font) return;
@@ -378,7 +492,7 @@ void SdlRenderDevice::DrawText(const TextDraw& t) {
     if (t.alignX == 1) x += (t.box.w - line.width) / 2;
     else if (t.alignX == 2) x += t.box.w - line.width;
     for (const text::Segment& seg : line.segments) {
-      const TextTexture* tex = LineTexture(seg.text, px, t.bold, font);
+      const TextTexture* tex = LineTexture(seg.text, px, t.bold, font, seg.color);
       if (!tex) continue;
       // Whole pixels keep glyph edges crisp.
       const SDL_FRect dst{std::round(x + seg.x), std::round(y), static_cast<float>(tex->w),
@@ -386,11 +500,13 @@ void SdlRenderDevice::DrawText(const TextDraw& t) {
       if (t.shadow) {
         Color sc = t.shadowColor;
         sc.a *= seg.color.a;
-        Tint(tex->texture, sc);
-        const SDL_FRect sd{dst.x + std::round(dx), dst.y + std::round(dy), dst.w, dst.h};
-        SDL_RenderCopyF(renderer_, tex->texture, nullptr, &sd);
+        if (const TextTexture* shadow = LineTexture(seg.text, px, t.bold, font, sc)) {
+          SDL_SetTextureAlphaMod(shadow->texture, sc.A8());
+          const SDL_FRect sd{dst.x + std::round(dx), dst.y + std::round(dy), dst.w, dst.h};
+          SDL_RenderCopyF(renderer_, shadow->texture, nullptr, &sd);
+        }
       }
-      Tint(tex->texture, seg.color);
+      SDL_SetTextureAlphaMod(tex->texture, seg.color.A8());
       SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
     }
     y += skip;
@@ -423,6 +539,7 @@ void SdlRenderDevice::Sweep() {
 // ---- Screenshots -------------------------------------------------------------
 
 bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h, std::string* error) {
+  FillBlackIfPending();
   w = h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
     if (error) *error = std::string("no output to read: ") + SDL_GetError();

@@ -2,8 +2,9 @@
 // The SDL_Renderer back-end, private to the engine. Art is rasterised from
 // SVG at the size it is shown, in steps of 2^(1/8) so that a sprite whose
 // scale animates does not rasterise again every frame; sizes that fall out
-// of use are dropped. Text lines are rendered once in white and tinted at
-// draw time, so a shadow and its text share one texture.
+// of use are dropped. Text lines are rendered once in each colour they are
+// drawn in, only their alpha set at draw time: a colour tint would make the
+// software renderer blend every pixel the slow way.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -48,13 +49,23 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Renderer* renderer() const { return renderer_; }
   /// Rasterised sizes currently held for an image (tests watch the churn).
   int CachedSizes(const std::string& image) const;
+  /// Their sizes in pixels, in the order they were made.
+  std::vector<Vec2> RasterSizes(const std::string& image) const;
 
  private:
+  /// A piece of a large raster for the software renderer: pieces with
+  /// nothing in them are never drawn and fully opaque ones are copied
+  /// without blending, so only the edges of the art pay for blending.
+  struct Tile {
+    SDL_Rect src;
+    bool opaque;
+  };
   struct Raster {
     int step;  // the raster scale is 2^(step/8)
     SDL_Texture* texture;
     int w, h;
     uint64_t lastUsed;
+    std::vector<Tile> tiles;  // empty: drawn whole
   };
   struct Art {
     Vec2 natural;
@@ -77,10 +88,15 @@ class SdlRenderDevice final : public RenderDevice {
   };
 
   void UpdateOutput();
+  /// The black of BeginFrame, put off until something is drawn so that a
+  /// first Clear over the whole view need not fill it twice.
+  void FillBlackIfPending(bool barsOnly = false);
+  static std::vector<Tile> TilesOf(const SDL_Surface* argb);
+  void DrawTiles(const Raster& r, int srcW, int x, int y, int flip);
   Art& ArtFor(const std::string& image);
   const Raster* RasterFor(const std::string& image, float w, float h);
   TTF_Font* FontFor(int px, bool bold);
-  const TextTexture* LineTexture(const std::string& s, int px, bool bold, TTF_Font* font);
+  const TextTexture* LineTexture(const std::string& s, int px, bool bold, TTF_Font* font, Color color);
   void Sweep();
   void DropArt();
   void DropText();
@@ -92,6 +108,8 @@ class SdlRenderDevice final : public RenderDevice {
   std::filesystem::path artRoot_;
   PixelRect view_{};
   uint64_t frame_ = 0;
+  bool software_ = false;     // the renderer blends on the CPU
+  bool blackPending_ = false;
 
   std::unordered_map<std::string, Art> art_;
   std::string fontOverride_;

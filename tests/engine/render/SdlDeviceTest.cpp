@@ -164,6 +164,113 @@ TEST_F(SdlDeviceTest, RotationIsCounterClockwiseAndFillCropsFromTheLeft) {
   EXPECT_TRUE(Is(f, 160, 50, 0x000000, 0));
 }
 
+// 25 stripes of 10 px, each its own colour; the top half opaque, the bottom
+// left half at half opacity, the bottom right empty. Large enough that the
+// software renderer draws it in pieces, and 250 x 100 so the last column and
+// row of pieces are partial ones.
+uint32_t Stripe(int i) { return (static_cast<uint32_t>(i * 10) << 16) | (static_cast<uint32_t>(255 - i * 10) << 8) | 0x80u; }
+
+void WriteStripes(const test::ArtFolder& art) {
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"250\" height=\"100\" viewBox=\"0 0 250 100\">";
+  char buf[200];
+  for (int i = 0; i < 25; ++i) {
+    std::snprintf(buf, sizeof buf, "<rect x=\"%d\" y=\"0\" width=\"10\" height=\"50\" fill=\"#%06x\"/>", i * 10, Stripe(i));
+    svg += buf;
+    if (i < 12) {
+      std::snprintf(buf, sizeof buf,
+                    "<rect x=\"%d\" y=\"50\" width=\"10\" height=\"50\" fill=\"#%06x\" fill-opacity=\"0.5\"/>", i * 10,
+                    Stripe(i));
+      svg += buf;
+    }
+  }
+  art.Write("stripes.svg", svg + "</svg>");
+}
+
+uint32_t Half(uint32_t a, uint32_t b) {
+  uint32_t out = 0;
+  for (int shift : {16, 8, 0}) out |= (((a >> shift & 0xFF) + (b >> shift & 0xFF)) / 2) << shift;
+  return out;
+}
+
+TEST_F(SdlDeviceTest, LargeArtDrawnInPiecesKeepsEveryPixelFlippedAndFilled) {
+  WriteStripes(art);
+  const uint32_t bg = 0x203040;
+  struct Case {
+    const char* name;
+    bool flipX, flipY;
+    float fill;
+  };
+  for (const Case& c : {Case{"plain", false, false, 1}, Case{"flipX", true, false, 1}, Case{"flipY", false, true, 1},
+                        Case{"flipX filled 0.6", true, false, 0.6f}, Case{"filled 0.6", false, false, 0.6f}}) {
+    SCOPED_TRACE(c.name);
+    device->BeginFrame();
+    device->Clear(*Color::FromHex("#203040"));
+    ImageDraw d;
+    d.image = "stripes.svg";
+    d.dst = {101, 77, 250, 100};
+    d.flipX = c.flipX;
+    d.flipY = c.flipY;
+    d.fill = c.fill;
+    device->DrawImage(d);
+    const Frame f = Read();
+    const int drawnW = static_cast<int>(std::lround(250 * c.fill));
+    for (const int oy : {10, 40, 60, 97}) {
+      const int sy = c.flipY ? 99 - oy : oy;
+      for (int ox = 0; ox < 260; ++ox) {
+        if (ox >= drawnW) {
+          if (ox < drawnW + 3) continue;
+          ASSERT_TRUE(Is(f, 101 + ox, 77 + oy, bg, 2)) << "past the fill";
+          continue;
+        }
+        const int sx = c.flipX ? drawnW - 1 - ox : ox;
+        if (sx % 10 < 2 || sx % 10 > 7) continue;  // stripe edges may be smoothed
+        const uint32_t want = sy < 50 ? Stripe(sx / 10) : sx < 120 ? Half(Stripe(sx / 10), bg) : bg;
+        ASSERT_TRUE(Is(f, 101 + ox, 77 + oy, want, 4)) << "raster pixel " << sx << "," << sy;
+      }
+    }
+  }
+}
+
+TEST_F(SdlDeviceTest, RastersAreExactlyTheSizeTheyAreDrawnAt) {
+  // SDL_image rounds this one to 1729 x 360; the raster is cut back to the
+  // place so it is copied straight.
+  art.WriteHalves("sky.svg", 2400, 500, "#ff0000", "#0000ff");
+  device->BeginFrame();
+  ImageDraw d;
+  d.image = "sky.svg";
+  d.dst = {-224, 0, 1728, 360};
+  device->DrawImage(d);
+  EXPECT_EQ(device->RasterSizes("sky.svg"), (std::vector<Vec2>{{1728, 360}}));
+  // A place of another shape than the art is rasterised in that shape.
+  art.WriteHalves("button.svg", 320, 110, "#ff0000", "#0000ff");
+  d.image = "button.svg";
+  d.dst = {40, 400, 220, 80};
+  device->DrawImage(d);
+  EXPECT_EQ(device->RasterSizes("button.svg"), (std::vector<Vec2>{{220, 80}}));
+  const Frame f = Read();
+  EXPECT_TRUE(Is(f, 42, 440, 0xff0000));
+  EXPECT_TRUE(Is(f, 257, 440, 0x0000ff));
+  EXPECT_TRUE(Is(f, 100, 402, 0xff0000));
+  EXPECT_TRUE(Is(f, 100, 477, 0xff0000));
+  EXPECT_TRUE(Is(f, 100, 481, 0x000000, 0));
+}
+
+TEST_F(SdlDeviceTest, AFrameWithoutAClearStartsBlack) {
+  device->BeginFrame();
+  device->Clear(*Color::FromHex("#c7a3e1"));
+  device->Present();
+  device->BeginFrame();
+  device->DrawPolyline({{100, 100}, {300, 100}}, 10, Color{1, 1, 1, 1});
+  Frame f = Read();
+  EXPECT_TRUE(Is(f, 640, 360, 0x000000, 0));
+  EXPECT_TRUE(Is(f, 200, 100, 0xffffff, 0));
+  // Nothing drawn at all: still black, not the last frame.
+  device->BeginFrame();
+  device->Present();
+  f = Read();
+  EXPECT_TRUE(Is(f, 200, 100, 0x000000, 0));
+}
+
 TEST_F(SdlDeviceTest, MissingArtIsAMagentaBoxLoggedOnce) {
   device->BeginFrame();
   ImageDraw d;
@@ -219,6 +326,26 @@ TEST_F(SdlDeviceTest, TaggedDigitsAreDrawnInTheirColourNextToTheRest) {
   EXPECT_GT(f.Count(0x44c55b, 24, &greenX), 300);
   EXPECT_GT(f.Count(0xffffff, 24, &whiteX), 1500);
   EXPECT_GT(greenX, whiteX);
+}
+
+TEST_F(SdlDeviceTest, TextAndShadowKeepTheirColoursThroughAFade) {
+  // Lines are kept per colour: the same words in two colours, and at half
+  // alpha over a background, must each come out right.
+  TextDraw t;
+  t.text = "42";
+  t.box = {0, 0, 640, 720};
+  t.pixelSize = 200;
+  t.color = *Color::FromHex("#e75952");
+  device->BeginFrame();
+  device->Clear(Color{0, 0, 0, 1});
+  device->DrawText(t);
+  t.box = {640, 0, 640, 720};
+  t.color = *Color::FromHex("#3050ff80");
+  device->DrawText(t);
+  const Frame f = Read();
+  EXPECT_GT(f.Count(0xe75952, 6), 1500);
+  EXPECT_GT(f.Count(0x182880, 6), 1500);  // half of #3050ff over black
+  EXPECT_EQ(f.Count(0x3050ff, 6), 0);
 }
 
 TEST_F(SdlDeviceTest, ChineseTextWrapsInsideItsBoxAndAligns) {
