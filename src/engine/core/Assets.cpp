@@ -23,7 +23,8 @@ nlohmann::ordered_json Assets::ReadJson(const std::string& rel) const {
   ss << in.rdbuf();
   try {
     return nlohmann::ordered_json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Not only parse errors: a number too large for a double ("1e400") is an out_of_range.
     throw ContentError(rel, "", std::string("not valid JSON: ") + e.what());
   }
 }
