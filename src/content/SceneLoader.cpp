@@ -150,6 +150,7 @@ struct PendingFields {
   Component* component;
   const ordered_json* json;
   std::string where;
+  std::string file;  // the layout's own file for fields written there
 };
 
 struct Builder {
@@ -203,7 +204,12 @@ struct Builder {
         if (!doc.is_object() || !doc.contains("root")) Fail(rel, "root", "missing: a layout holds one root object");
         Object(doc["root"], rel, "root", parent, o);
         --depth;
-        if (j.contains("name")) o->SetName(j["name"].get<std::string>());
+        if (j.contains("name")) {
+          o->SetName(j["name"].get<std::string>());
+        } else if (doc["root"].is_object() && doc["root"].contains("name") && doc["root"]["name"].is_string()) {
+          // An include without a name of its own is known by its root's name.
+          o->SetName(doc["root"]["name"].get<std::string>());
+        }
       }
     }
     Transform& t = o->transform();
@@ -239,7 +245,7 @@ struct Builder {
             if (reg.NameOf(*comp) == type) { target = comp.get(); break; }
         }
         if (!target) target = &(*f)(*o);
-        pending.push_back({target, &c, where + "." + type});
+        pending.push_back({target, &c, where + "." + type, file});
       }
     }
     if (auto v = j.find("children"); v != j.end()) {
@@ -266,8 +272,9 @@ struct Builder {
     return {v[0].get<float>(), v[1].get<float>()};
   }
 
-  void ApplyFields(const std::string& file) {
+  void ApplyFields() {
     for (auto& p : pending) {
+      const std::string& file = p.file;
       JsonFields f(e, *p.json, file, p.where);
       try {
         p.component->Describe(f);
@@ -292,7 +299,7 @@ void Instantiate(Engine& engine, const Registry& reg, const ordered_json& doc, c
   Engine::Batch batch(engine);
   Builder b{engine, reg, {}, {}, 0};
   b.Objects(doc["objects"], file, "objects", parent);
-  b.ApplyFields(file);
+  b.ApplyFields();
 }
 
 void ValidateScene(const std::string& file, const Registry& reg, const std::filesystem::path& assetsRoot) {

@@ -187,7 +187,7 @@ void Engine::DestroyNow(GameObject* root) {
   }
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) {
-      for (Subsystem* s : ordered_) s->ComponentDestroyed(*c);
+      EachSubsystem([&](Subsystem& s) { s.ComponentDestroyed(*c); });
       scheduler_.StopOwnedBy(c.get());
       c->Kill();
     }
@@ -288,7 +288,7 @@ bool Engine::LoadScene(std::string_view name) {
 }
 
 void Engine::UnloadScene() {
-  for (Subsystem* s : ordered_) s->SceneUnloading();
+  EachSubsystem([&](Subsystem& s) { s.SceneUnloading(); });
   FlushDestroys();
   std::vector<GameObject*> roots;
   for (GameObject* o : objects_)
@@ -340,8 +340,8 @@ void Engine::StepFixed() {
     if (c->started_ && !c->owner_->destroyRequested_ && c->isActiveAndEnabled()) c->FixedUpdate();
   }
   scheduler_.Tick(time_.time);
-  for (Subsystem* s : ordered_) s->Simulate(time_.fixedDeltaTime);
-  for (Subsystem* s : ordered_) s->Dispatch();
+  EachSubsystem([&](Subsystem& s) { s.Simulate(time_.fixedDeltaTime); });
+  EachSubsystem([&](Subsystem& s) { s.Dispatch(); });
   inStep_ = false;
   FlushDestroys();
 }
@@ -350,7 +350,7 @@ void Engine::Frame(float dt) {
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += dt;
   ++time_.frameCount;
-  for (Subsystem* s : ordered_) s->BeginFrame(dt);
+  EachSubsystem([&](Subsystem& s) { s.BeginFrame(dt); });
   RunPendingStarts();
   FlushDestroys();
   if (!appPaused_) {
@@ -373,7 +373,7 @@ void Engine::Frame(float dt) {
     if (c->started_ && !c->owner_->destroyRequested_ && c->isActiveAndEnabled()) c->Update(dt);
   }
   FlushDestroys();
-  for (Subsystem* s : ordered_) s->EndFrame(dt);
+  EachSubsystem([&](Subsystem& s) { s.EndFrame(dt); });
   FlushDestroys();
   PerformPendingLoad();
 }

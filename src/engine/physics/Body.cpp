@@ -180,9 +180,11 @@ void Body::SetPosition(Vec2 p) {
   b2Body* b = B2(native_);
   if (!b) return;
   phys::Rig& r = native_->rig;
+  // The whole pose comes from the transform: a rotation written to it earlier
+  // in the same step must not be undone by the body's stale angle.
   r.writtenPos = ToB2(p);
-  b->SetTransform(r.writtenPos, b->GetAngle());
-  r.writtenAngle = b->GetAngle();
+  r.writtenAngle = transform().rotation() * kDegToRad;
+  b->SetTransform(r.writtenPos, r.writtenAngle);
   r.version = transform().poseVersion();
 }
 
@@ -191,9 +193,10 @@ void Body::SetRotation(float deg) {
   b2Body* b = B2(native_);
   if (!b) return;
   phys::Rig& r = native_->rig;
+  // As above: a move written to the transform earlier in this step stands.
   r.writtenAngle = deg * kDegToRad;
-  b->SetTransform(b->GetPosition(), r.writtenAngle);
-  r.writtenPos = b->GetPosition();
+  r.writtenPos = ToB2(transform().position());
+  b->SetTransform(r.writtenPos, r.writtenAngle);
   r.version = transform().poseVersion();
 }
 

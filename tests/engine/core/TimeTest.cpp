@@ -121,3 +121,32 @@ TEST(Statics, ResetRunsEveryRegisteredReset) {
 
 }  // namespace
 }  // namespace wl
+
+namespace wl {
+namespace {
+
+// Hooks that bring up another subsystem on first use, mid-frame.
+struct Latecomer : Subsystem {
+  using Subsystem::Subsystem;
+  int order() const override { return -5; }  // sorts before the one that creates it
+  void EndFrame(float) override { ++ends; }
+  int ends = 0;
+};
+struct Creator : Subsystem {
+  using Subsystem::Subsystem;
+  void BeginFrame(float) override { engine().Get<Latecomer>(); }
+  void EndFrame(float) override { engine().Get<Latecomer>(); }
+};
+
+TEST(Subsystems, OneCreatedInsideAHookJoinsTheFrameSafely) {
+  Engine e;
+  e.Get<Creator>();
+  e.Frame(0.02f);
+  auto& late = e.Get<Latecomer>();
+  EXPECT_EQ(late.ends, 1) << "created in BeginFrame, it takes part in the same frame's EndFrame";
+  e.Frame(0.02f);
+  EXPECT_EQ(late.ends, 2);
+}
+
+}  // namespace
+}  // namespace wl

@@ -109,6 +109,25 @@ TEST_F(PhysicsTest, MovingATransformTeleportsItsBodyAndTheStepWritesThePoseBack)
   EXPECT_EQ(cb.attachedColliderCount(), 0);
 }
 
+TEST_F(PhysicsTest, BodyPoseWritesKeepWhatTheTransformWasGivenEarlierInTheStep) {
+  GameObject& o = Object("mixed", {0, 0});
+  Body& b = AddBody(o, BodyType::Dynamic, 0);
+  AddBox(o, {1, 1});
+  Step();
+  o.transform().SetPosition({7, 3});  // e.g. a rebirth placing the plane...
+  b.SetRotation(15);                  // ...then its flight turning the nose
+  o.transform().SetRotation(40);
+  b.SetPosition({8, 3});
+  Step();
+  EXPECT_NEAR(b.position().x, 8, 1e-4);
+  EXPECT_NEAR(b.position().y, 3, 1e-4);
+  EXPECT_NEAR(b.rotation(), 40, 1e-3);
+  b.SetRotation(10);
+  Step();
+  EXPECT_NEAR(b.position().x, 8, 1e-4) << "turning leaves the place alone";
+  EXPECT_NEAR(b.rotation(), 10, 1e-3);
+}
+
 TEST_F(PhysicsTest, KinematicMovePositionSweepsThereInOneStep) {
   GameObject& o = Object("platform", {0, 0});
   Body& b = AddBody(o, BodyType::Kinematic);

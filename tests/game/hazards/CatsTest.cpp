@@ -36,6 +36,7 @@ std::string CatController() {
 /// A released level with a cats container under the plane and the level music playing.
 struct CatLevel : Level {
   explicit CatLevel(LevelOptions o = {}) : Level(std::move(o)) {
+    CatController();  // its files, the music among them, before anything reads them
     {
       wl::Engine::Batch batch(engine);
       cats = &engine.CreateObject("Cats");

@@ -221,6 +221,12 @@ class Engine {
   std::vector<std::string> layerNames_;
   std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
   std::vector<Subsystem*> ordered_;
+  // A hook may create a subsystem on first use (Get<T>() inside a frame), which
+  // reorders ordered_: hooks walk a copy, and a newcomer joins at the next hook.
+  template <class F> void EachSubsystem(F&& f) {
+    const std::vector<Subsystem*> list = ordered_;
+    for (Subsystem* s : list) f(*s);
+  }
   std::vector<Subsystem*> creationOrder_;
 };
 
