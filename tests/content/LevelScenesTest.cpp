@@ -272,8 +272,8 @@ TEST_P(LevelScenes, TheSecondLevelLowersItsCameraAndTintsItsSky) {
   } else {
     EXPECT_NE(sky, lavender);
   }
-  // Either way the ground line ends up 1.55 above the bottom of the view.
-  EXPECT_NEAR(camera.y - chosen->GetChild(0)->GetComponent<wl::Camera>()->orthographicSize, GetParam().groundLine - 1.55f,
+  // Either way the ground line ends up two units above the bottom of the view.
+  EXPECT_NEAR(camera.y - chosen->GetChild(0)->GetComponent<wl::Camera>()->orthographicSize, GetParam().groundLine - 2,
               0.02f);
 }
 

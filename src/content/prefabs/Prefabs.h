@@ -11,9 +11,10 @@ namespace wl::content::prefabs {
 constexpr float kCameraSize = 5;
 /// How far the main camera looks ahead of the character.
 constexpr float kCameraAhead = 3.5f;
-/// The main camera above a character standing in "Level1": the ground line
-/// (-3.45) then lies 1.55 above the bottom of the view.
-constexpr float kCameraAbove1 = 2.85f;
+/// The main camera above a standing character: the ground line then lies two
+/// units above the bottom of the view, so a pit ahead shows above the power
+/// bar. ("Level2" lowers it by 0.966 on its first step; its scene makes up for that.)
+constexpr float kCameraAbove1 = 2.4f;
 /// From a character's origin down to its soles (and the bottom of its collider).
 constexpr float kFeetBelow = 0.6f;
 
