@@ -35,6 +35,7 @@ constexpr float kRimMargin = 0.15f;
 
 float Sign(float v) { return v < 0 ? -1.f : 1.f; }
 
+// WINDLOFT_AUTOPLAY_TRACE=1 prints what the player decides, for tuning it.
 const bool kTrace = std::getenv("WINDLOFT_AUTOPLAY_TRACE") != nullptr;
 #define TRACE(...) \
   do { \
@@ -94,7 +95,6 @@ void Autoplayer::Forget() {
   jumpHeld_ = 0;
   blowHeld_ = false;
   crossing_ = false;
-  chargeMisses_ = 0;
 }
 
 // ---- Looking ----------------------------------------------------------------------
@@ -225,12 +225,6 @@ bool Autoplayer::Inside(const Box& puff, Vec2 p, float margin) const {
   return dx * dx + dy * dy < reach * reach;
 }
 
-int Autoplayer::FirstOverlap(const Box& puff, float margin, int fromStep) const {
-  for (int k = std::max(0, fromStep); k < static_cast<int>(path_.size()); ++k)
-    if (Inside(puff, path_[k], margin)) return k;
-  return -1;
-}
-
 int Autoplayer::StepsUntilPlaneAt(float y) const {
   for (int k = 0; k < static_cast<int>(path_.size()); ++k)
     if (path_[k].y <= y) return k;
@@ -270,19 +264,13 @@ bool Autoplayer::InHole(float x, float halfWidth) const {
   return false;
 }
 
-float Autoplayer::SafeStand(float x) const {
+float Autoplayer::SafeStand(float x, bool farSide) const {
   for (const Span& h : holes_) {
     if (x + halfWidth_ > h.left - kRimMargin && x - halfWidth_ < h.right + kRimMargin) {
-      // Beside the hole, on the side from which the plane is met well inside
-      // the puff and soonest after a full breath.
       const float before = h.left - kRimMargin - halfWidth_ - 0.02f;
       const float after = h.right + kRimMargin + halfWidth_ + 0.02f;
-      const int soonest = StepsToFill(FullFill());
-      const int b = FirstOverlap(PuffAt(before, FullFill()), 0.25f, soonest);
-      const int a = FirstOverlap(PuffAt(after, FullFill()), 0.25f, soonest);
-      if (b >= 0 && (a < 0 || b <= a)) return before;
-      if (a >= 0) return after;
-      return x < (h.left + h.right) / 2 ? before : after;
+      const bool nearBefore = x - before < after - x;
+      return nearBefore != farSide ? before : after;
     }
   }
   return x;
@@ -342,10 +330,8 @@ bool Autoplayer::ObstacleAhead(float x, Span* out) const {
     const float front = cx + dir * halfWidth_;
     const float ahead = (nearEdge - front) * dir;
     const float farEdge = dir > 0 ? s.right : s.left;
-    const float backAtGoal = x - dir * halfWidth_;
     if ((farEdge - (cx - dir * halfWidth_)) * dir < 0) return;  // already behind us
     if ((nearEdge - (x + dir * halfWidth_)) * dir > 0) return;  // beyond the goal
-    (void)backAtGoal;
     if (!found || ahead < best) {
       found = true;
       best = ahead;
@@ -526,23 +512,30 @@ void Autoplayer::Decide() {
         phase_ = Phase::Blowing;
         return;
       }
-      const Box now = PuffAt(charPos_.x, fill);
-      const bool inside = FirstOverlap(now, 0.1f) == 0 || (path_.size() > 1 && FirstOverlap(now, 0.1f) == 1);
+      // The puff that a release at each coming step would show, the bar
+      // filling on meanwhile.
       const bool full = fill >= FullFill() - 1e-4f;
-      const bool sinkingOut = path_.size() > 1 && path_[0].y < now.center.y;
-      // Where the plane will be met if the breath goes on to a full bar.
-      const int remaining = StepsToFill(FullFill()) - StepsToFill(fill);
-      const Box later = PuffAt(charPos_.x, FillAfter(remaining));
-      const int meet = FirstOverlap(later, 0.0f);
-      if ((inside && (full || sinkingOut)) || (inside && meet < 0)) {
+      const Box now = PuffAt(charPos_.x, fill);
+      bool insideNow = false, leavesSoon = false, comesLater = false;
+      float f = fill;
+      for (int j = 0; j < static_cast<int>(path_.size()); ++j) {
+        const Box puff = PuffAt(charPos_.x, f);
+        const bool in = Inside(puff, path_[j], 0.1f);
+        if (j <= 1) insideNow = insideNow || in;
+        else if (j <= 6 && insideNow && !in) leavesSoon = true;
+        if (Inside(puff, path_[j], 0.0f)) comesLater = true;
+        if (j > 6 && comesLater) break;
+        if (f < 1) f += spec_.fillPerStep;
+      }
+      const bool sinkingOut = !path_.empty() && path_[0].y < now.center.y;
+      if (insideNow && (full || leavesSoon || sinkingOut)) {
         TRACE("blow with the bar at %.3f: plane (%.2f, %.2f), puff (%.2f, %.2f)", fill, planePos_.x, planePos_.y,
               now.center.x, now.center.y);
         ReleaseBlow();
         phase_ = Phase::Blowing;
-      } else if (meet < 0 && FirstOverlap(now, 0.0f) < 0) {
+      } else if (!comesLater) {
         // The wind has changed: the plane will not come through the puff from
         // here. Let the breath go and find the plane again.
-        ++chargeMisses_;
         TRACE("the plane (%.2f, %.2f) will miss the puff: let go", planePos_.x, planePos_.y);
         ReleaseBlow();
         phase_ = Phase::Blowing;
@@ -559,31 +552,12 @@ void Autoplayer::Decide() {
     return;
   }
   const float full = FullFill();
-  const Box fullPuff = PuffAt(0, full);
-  const float sweetY = fullPuff.center.y + fullPuff.half.y - 0.3f;
-  int k = StepsUntilPlaneAt(sweetY);
-  if (k < 0) k = static_cast<int>(path_.size()) - 1;
-  float want = path_.empty() ? charPos_.x : path_[k].x - puffOffset_.x;
-  // An evil cat once passed is never crossed again: it walks on against the
-  // course, so waiting in front of it is safe and going back over it is not.
-  float notBefore = -1e9f;
-  for (const Handle<GameObject>& cat : evilCats_) {
-    if (!cat || !cat->activeInHierarchy()) continue;
-    const auto* cc = cat->GetComponent<CatsController>();
-    const auto* col = cat->GetComponent<Collider>();
-    if (!cc || cc->captured || !col || !col->enabled()) continue;
-    const Rect b = col->bounds();
-    if (b.x + b.w < charPos_.x - halfWidth_) notBefore = std::max(notBefore, b.x + b.w + halfWidth_ + 0.6f);
-  }
-  want = SafeStand(std::max(want, notBefore));
-  if (want < notBefore) want = SafeStand(notBefore + 2 * kRimMargin + 1.5f);
-  standX_ = want;
+  const float dt = engine().time().fixedDeltaTime;
+  const float topSpeed = spec_.maxSpeed + 4;
 
   // The run for the finish: once the plane will stay up for the rest of the way.
   const float surface = standY_ - footDrop_;
   const int landing = StepsUntilPlaneAt(surface + planeHalf_.y + 0.05f);
-  const float dt = engine().time().fixedDeltaTime;
-  const float topSpeed = spec_.maxSpeed + 4;
   int holesLeft = 0;
   for (const Span& h : holes_)
     if (h.right > charPos_.x && h.left < kFinishX) ++holesLeft;
@@ -602,27 +576,87 @@ void Autoplayer::Decide() {
   float catGap = 0;
   Span cat;
   if (EvilCatAhead(&catGap, &cat) && catGap < chargeSteps * dt + 3.f) {
-    WalkTo(std::max(standX_, cat.right + halfWidth_ + 1.5f), topSpeed);
+    WalkTo(cat.right + halfWidth_ + 1.5f, topSpeed);
     return;
   }
 
-  const Box plannedPuff = PuffAt(standX_, full);
-  int meet = FirstOverlap(plannedPuff, 0.25f);
-  if (meet < 0) meet = FirstOverlap(plannedPuff, 0.1f);
+  const Meeting m = PlanMeeting();
+  standX_ = m.stand;
   const bool there = std::abs(charPos_.x - standX_) < kStandTolerance && character_->onGround && !crossing_;
-  if (there) {
-    SetSpeed(0);
-    const bool time = meet >= 0 && meet <= chargeSteps + 3;
-    const bool late = meet < 0 && !path_.empty() && path_[0].y < sweetY;
-    if (blowReady && (time || late) && jumpHeld_ == 0) {
-      TRACE("breathe in at x %.2f; plane (%.2f, %.2f) v (%.2f, %.2f), meets it in %d steps", charPos_.x, planePos_.x,
-            planePos_.y, planeVel_.x, planeVel_.y, meet);
-      PressBlow();
-      if (blowHeld_) phase_ = Phase::Charging;
-    }
+  if (!there) {
+    WalkTo(standX_, topSpeed);
     return;
   }
-  WalkTo(standX_, topSpeed);
+  SetSpeed(0);
+  const int needed = StepsToFill(m.fill) - StepsToFill(powerBar_ ? powerBar_->fillAmount : 0);
+  const bool time = !m.found || m.step <= needed + 2;
+  if (blowReady && time && jumpHeld_ == 0) {
+    TRACE("breathe in at x %.2f for a bar of %.2f; plane (%.2f, %.2f) v (%.2f, %.2f), met in %d steps", charPos_.x,
+          m.fill, planePos_.x, planePos_.y, planeVel_.x, planeVel_.y, m.found ? m.step : -1);
+    PressBlow();
+    if (blowHeld_) phase_ = Phase::Charging;
+  }
+}
+
+float Autoplayer::NotBefore() const {
+  // An evil cat once passed is never crossed again: it walks on against the
+  // course, so waiting in front of it is safe and going back over it is not.
+  float notBefore = -1e9f;
+  for (const Handle<GameObject>& cat : evilCats_) {
+    if (!cat || !cat->activeInHierarchy()) continue;
+    const auto* cc = cat->GetComponent<CatsController>();
+    const auto* col = cat->GetComponent<Collider>();
+    if (!cc || cc->captured || !col || !col->enabled()) continue;
+    const Rect b = col->bounds();
+    if (b.x + b.w < charPos_.x - halfWidth_) notBefore = std::max(notBefore, b.x + b.w + halfWidth_ + 0.6f);
+  }
+  return notBefore;
+}
+
+Autoplayer::Meeting Autoplayer::PlanMeeting() const {
+  // The plane is best met as it sinks into the top of a full puff: the
+  // character walks there, breathes in for as long as the bar needs and
+  // lets go as the plane comes in. When there is no time for that, the step
+  // at which it can be met deeper in the puff with the fullest bar.
+  const float dt = engine().time().fixedDeltaTime;
+  const float topSpeed = spec_.maxSpeed + 4;
+  const float full = FullFill();
+  const float bar = powerBar_ ? powerBar_->fillAmount : 0;
+  const float notBefore = NotBefore();
+  Meeting best;
+  best.stand = SafeStand(std::max(notBefore, path_.empty() ? charPos_.x : path_[0].x - puffOffset_.x));
+  best.fill = bar;
+  std::vector<float> fillAfter(path_.size() + 1, bar);
+  for (size_t i = 1; i < fillAfter.size(); ++i)
+    fillAfter[i] = fillAfter[i - 1] < 1 ? fillAfter[i - 1] + spec_.fillPerStep : fillAfter[i - 1];
+  bool entered = false;
+  for (int k = 0; k < static_cast<int>(path_.size()); ++k) {
+    const Vec2 p = path_[k];
+    const float ideal = std::max(notBefore, p.x - puffOffset_.x);
+    for (int side = 0; side < 2; ++side) {
+      const float x = SafeStand(ideal, side == 1);
+      if (side == 1 && x == ideal) break;
+      if (x < notBefore || !Inside(PuffAt(x, full), p, 0.25f)) continue;
+      int holesOnWay = 0;
+      for (const Span& h : holes_)
+        if (h.right > std::min(x, charPos_.x) && h.left < std::max(x, charPos_.x)) ++holesOnWay;
+      const float way = std::abs(x - charPos_.x);
+      const int travel =
+          way < kStandTolerance ? 0 : static_cast<int>(std::ceil((way / topSpeed + 0.35f * holesOnWay + 0.1f) / dt));
+      const int breath = k - travel - 2;
+      if (breath < 0) continue;
+      const float f = fillAfter[breath];
+      if (!Inside(PuffAt(x, f), p, 0.25f)) continue;
+      if (!entered) {
+        entered = true;
+        best = {true, k, x, f};
+        if (f >= full - 1e-4f) return best;
+      } else if (f > best.fill + 0.02f) {
+        best = {true, k, x, f};
+      }
+    }
+  }
+  return best;
 }
 
 }  // namespace wl::content

@@ -79,10 +79,6 @@ class Autoplayer : public Subsystem {
   void Forget();
   void Observe();
   void Decide();
-  void Plan();
-  /// The step (counted from now) at which the plane first lies inside `puff`
-  /// shrunk by `margin`; -1 when it does not within the horizon.
-  int FirstOverlap(const Box& puff, float margin, int fromStep = 0) const;
   /// Whether a plane centred at `p` lies inside `puff` by at least `margin`.
   bool Inside(const Box& puff, Vec2 p, float margin) const;
   /// The first step from now at which the plane is down to height `y`; -1 if never.
@@ -101,7 +97,17 @@ class Autoplayer : public Subsystem {
   bool InHole(float x, float halfWidth) const;
   /// The nearest evil cat not yet passed and not carried, and the gap to it.
   bool EvilCatAhead(float* gap, Span* span) const;
-  float SafeStand(float x) const;
+  /// `x`, or beside the hole it lies in: the nearer side, or the other one.
+  float SafeStand(float x, bool farSide = false) const;
+  /// Left of this lies an evil cat already passed.
+  float NotBefore() const;
+  struct Meeting {
+    bool found = false;
+    int step = 0;      ///< steps from now
+    float stand = 0;   ///< where the character stands to blow
+    float fill = 0;    ///< the bar it can have by then
+  };
+  Meeting PlanMeeting() const;
   void SetSpeed(float v);
   void PressJump();
   void PressBlow();
@@ -145,12 +151,10 @@ class Autoplayer : public Subsystem {
   // What it is doing.
   Phase phase_ = Phase::Waiting;
   float standX_ = 0;        ///< where it means to blow from
-  int chargeAt_ = -1;       ///< steps from now at which to start breathing in
   int jumpHeld_ = 0;        ///< frames the jump button has been held
   bool blowHeld_ = false;
   uint64_t blowPressedStep_ = 0;
   uint64_t blowReleasedStep_ = 0;
-  int chargeMisses_ = 0;
   bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
   Span crossingSpan_;
   float crossingDir_ = 1;
