@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AssetCheck.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Soak.h"
@@ -151,6 +152,16 @@ int main(int argc, char** argv) {
   wl::content::RegisterSceneFiles(engine, registry);
   const std::string first = opt.scene.empty() ? wl::content::DefaultScene(engine) : opt.scene;
   if (!engine.HasScene(first)) return Fail("no scene named \"" + first + "\"");
+  // The loader checks the file's shape when it loads; the assets it names are
+  // checked here too, so a misspelled one stops the launch instead of showing
+  // as a magenta box.
+  if (const std::string file = "scenes/" + first + ".json"; assets.Exists(file)) {
+    try {
+      wl::app::CheckSceneFile(file, registry, assets.root());
+    } catch (const std::exception& e) {
+      return Fail(std::string("cannot load scene \"") + first + "\": " + e.what());
+    }
+  }
 
   // Back-ends.
   std::unique_ptr<wl::Window> window;

@@ -46,9 +46,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         hasInline = true;
       }
     }
+    // A value never starts with "--": "--scene --headless" lacks the scene
+    // rather than naming one "--headless".
     auto value = [&](std::string& out) -> bool {
       if (hasInline) { out = inlineValue; return true; }
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
       out = args[++i];
       return true;
     };
