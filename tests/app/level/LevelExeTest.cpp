@@ -1,0 +1,106 @@
+// The levels as a player starts them from the shell: `windloft --headless
+// --scene Level1 --autoplay --seed N --report`, in a data folder of its own.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/level/LevelRuns.h"
+#include "game/plane/FinishScreenController.h"
+
+namespace {
+
+using ExeRun = level_runs::Run;
+using level_runs::Scratch;
+using level_runs::Windloft;
+
+struct Outcome {
+  bool finished = false;  ///< at the finish line, distance 100, and the score screen shows the reported score
+  std::string character;
+  std::string detail;
+};
+
+Outcome Judge(const ExeRun& r) {
+  Outcome o;
+  if (r.exitCode != 0 || !r.report.is_object()) {
+    o.detail = "exit " + std::to_string(r.exitCode) + ": " + r.err;
+    return o;
+  }
+  const nlohmann::json& j = r.report;
+  o.character = j.value("character", "");
+  o.detail = j.dump();
+  if (j.value("finished", false) && j.value("distance", 0) == 100 && j["finishText"].is_string() &&
+      j["score"].is_number_integer())
+    o.finished = j["finishText"] == FinishScreenController::ScoreText(j["score"].get<int>());
+  return o;
+}
+
+Outcome Autoplay(const std::string& scene, int seed, const std::string& character = "") {
+  Scratch s;
+  if (!character.empty()) level_runs::WriteSettings(s.path, nlohmann::json::object(), {{"ChoosenPlayer", character}});
+  return Judge(Windloft(s.path, {"--scene", scene, "--autoplay", "--seed", std::to_string(seed), "--seconds", "400"}));
+}
+
+TEST(LevelExe, TheBuiltInPlayerFinishesLevel1ForMostSeeds) {
+  std::array<Outcome, 10> outcomes;
+  level_runs::TwoAtATime(10, [&](int i) { outcomes[i] = Autoplay("Level1", i + 1); });
+  int finished = 0;
+  std::string lost;
+  for (int i = 0; i < 10; ++i) {
+    if (outcomes[i].finished) ++finished;
+    else lost += "\nseed " + std::to_string(i + 1) + ": " + outcomes[i].detail;
+    EXPECT_EQ(outcomes[i].character, "GreenHatBoy");
+  }
+  // A seed whose wind turns against it may be lost; most must not be.
+  EXPECT_GE(finished, 8) << lost;
+}
+
+TEST(LevelExe, TheBuiltInPlayerFinishesLevel2AndPlaysEveryCharacter) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Level2", ""},           {"Level1", "ApeMan"},     {"Level1", "YellowHatBoy"},
+      {"Level1", "WhiteNurse"}, {"Level1", "ColoredEgg"}, {"Level2", "WhiteNurse"}};
+  std::vector<Outcome> outcomes(cases.size());
+  level_runs::TwoAtATime(static_cast<int>(cases.size()),
+                         [&](int i) { outcomes[i] = Autoplay(cases[i].first, 3, cases[i].second); });
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].first + " " + cases[i].second);
+    EXPECT_TRUE(outcomes[i].finished) << outcomes[i].detail;
+    EXPECT_EQ(outcomes[i].character, cases[i].second.empty() ? "GreenHatBoy" : cases[i].second);
+  }
+}
+
+TEST(LevelExe, LeftAloneThePlaneLandsAndTheCharacterDies) {
+  for (const char* scene : {"Level1", "Level2"}) {
+    SCOPED_TRACE(scene);
+    Scratch s;
+    const ExeRun r = Windloft(s.path, {"--scene", scene, "--seconds", "30"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_GE(r.report.value("deaths", 0), 1) << r.report.dump();
+    EXPECT_EQ(r.report.value("rebirths", -1), 0);
+    EXPECT_EQ(r.report.value("finished", true), false);
+    EXPECT_TRUE(r.report["finishText"].is_null());
+  }
+}
+
+TEST(LevelExe, StartingInALevelKeepsWhatIsStored) {
+  Scratch s;
+  const std::string cards =
+      R"({"cardsName":["ApeManCard","TenGemsPerDayCard"],"cardsClickable":[false,true],"newCardNumber":1})";
+  const std::string characters = R"({"charactorsName":["GreenHatBoy","ApeMan"]})";
+  level_runs::WriteSettings(s.path, {{"GemNumber", 7}},
+                            {{"AchievementListRecorder", cards}, {"CharactorsActive", characters}, {"ChoosenPlayer", "ApeMan"}});
+  const ExeRun r = Windloft(s.path, {"--scene", "Level1", "--seconds", "2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.report.value("character", ""), "ApeMan");
+
+  const nlohmann::json stored = nlohmann::json::parse(level_runs::ReadWhole(s.path / "data" / "settings.json"));
+  EXPECT_EQ(stored["ints"]["GemNumber"], 7);
+  EXPECT_EQ(stored["ints"]["TodayLoginTimes"], 1);
+  EXPECT_EQ(stored["strings"]["AchievementListRecorder"], cards);
+  EXPECT_EQ(stored["strings"]["CharactorsActive"], characters);
+  EXPECT_EQ(stored["strings"]["ChoosenPlayer"], "ApeMan");
+  EXPECT_TRUE(stored["strings"].contains("PreviousLoginDate"));
+}
+
+}  // namespace
