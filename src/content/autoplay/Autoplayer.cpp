@@ -469,8 +469,21 @@ void Autoplayer::Decide() {
     LetGo();
     phase_ = Phase::Waiting;
     crossing_ = false;
+    // The offer comes once the death sound has ended: pay for the rebirth,
+    // once, if its button takes the click.
+    if (!triedRebirth_ && c.rebirthConfirm && c.rebirthConfirm->activeInHierarchy()) {
+      triedRebirth_ = true;
+      std::vector<Button*> buttons;
+      c.rebirthConfirm->GetComponentsInChildren(buttons);
+      for (Button* b : buttons)
+        if (b->gameObject().name() == "RebirthButton" && b->IsInteractable()) {
+          TRACE("rebirth");
+          ui_.ClickByPath(PathOf(b->gameObject()));
+        }
+    }
     return;
   }
+  triedRebirth_ = false;
   const bool blowReady = c.blowButton && c.blowButton->IsInteractable();
   if (phase_ == Phase::Waiting) {
     // The countdown: the buttons come on at its go signal.

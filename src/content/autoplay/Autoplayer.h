@@ -155,6 +155,7 @@ class Autoplayer : public Subsystem {
   bool blowHeld_ = false;
   uint64_t blowPressedStep_ = 0;
   uint64_t blowReleasedStep_ = 0;
+  bool triedRebirth_ = false;  ///< the offer's rebirth button was clicked for this death
   bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
   Span crossingSpan_;
   float crossingDir_ = 1;
