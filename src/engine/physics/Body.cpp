@@ -275,11 +275,12 @@ int Body::attachedColliderCount() const {
 
 void Body::Describe(Fields& f) {
   std::string type = TypeName(type_);
-  f.String("type", type);
+  // "type" names the component itself in a scene file.
+  f.String("bodyType", type);
   if (type == "dynamic") type_ = BodyType::Dynamic;
   else if (type == "kinematic") type_ = BodyType::Kinematic;
   else if (type == "static") type_ = BodyType::Static;
-  else throw ContentError("type: expected \"dynamic\", \"kinematic\" or \"static\", got \"" + type + "\"");
+  else throw ContentError("bodyType: expected \"dynamic\", \"kinematic\" or \"static\", got \"" + type + "\"");
   f.Float("mass", mass_);
   mass_ = std::max(mass_, 1e-4f);
   f.Float("gravityScale", gravityScale_);

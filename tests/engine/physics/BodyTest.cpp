@@ -250,7 +250,7 @@ TEST_F(PhysicsTest, ComponentsReadTheirFieldsFromSceneFiles) {
   GameObject& o = Object("thing", {0, 0});
   Body& b = o.AddComponent<Body>();
   MapFields f;
-  f.strings["type"] = "kinematic";
+  f.strings["bodyType"] = "kinematic";
   f.floats["mass"] = 3;
   f.floats["gravityScale"] = 0.5f;
   f.bools["freezeRotation"] = true;
@@ -282,7 +282,7 @@ TEST_F(PhysicsTest, ComponentsReadTheirFieldsFromSceneFiles) {
   EXPECT_EQ(poly.points()[1], Vec2(2, 0));
 
   MapFields bad;
-  bad.strings["type"] = "floaty";
+  bad.strings["bodyType"] = "floaty";
   EXPECT_THROW(b.Describe(bad), ContentError);
   MapFields odd;
   odd.lists["points"] = {0, 0, 1};
