@@ -57,7 +57,10 @@ class DemoFrame {
         *error = "needs an X display (run tools/bench/demo.sh, or under xvfb-run)";
         return;
       }
-      SDL_SetHint(SDL_HINT_RENDER_DRIVER, backend == Backend::kOpenGLWindow ? "opengl" : "software");
+      const bool gl = backend == Backend::kOpenGLWindow;
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, gl ? "opengl" : "software");
+      // Otherwise SDL shows a software window through an OpenGL texture.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, gl ? "1" : "0");
       WindowOptions o;
       o.artRoot = art;
       o.vsync = false;  // the frame's own cost, not the display's rate

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/Assets.h"
 #include "engine/RichText.h"
@@ -25,7 +26,7 @@ constexpr uint64_t kSweepEvery = 60;
 // Rasters of at least this many pixels are drawn in pieces on a software
 // renderer; below it the extra copies cost more than the blending saved.
 constexpr int kTileFrom = 128 * 128;
-constexpr int kTileW = 64, kTileH = 32;
+constexpr int kBandH = 16, kMinRun = 32;
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
@@ -119,9 +120,23 @@ void SdlRenderDevice::Clear(Color c) {
   SDL_RenderFillRectF(renderer_, &r);
 }
 
+void SdlRenderDevice::PaceTo(int hz) {
+  framePace_ = hz > 0 ? std::chrono::nanoseconds(1'000'000'000 / hz) : std::chrono::nanoseconds(0);
+}
+
 void SdlRenderDevice::Present() {
   FillBlackIfPending();
   if (!target_) SDL_RenderPresent(renderer_);
+  if (framePace_.count() > 0) {
+    const auto due = lastPresent_ + framePace_;
+    auto now = std::chrono::steady_clock::now();
+    if (now < due) {
+      std::this_thread::sleep_until(due);
+      now = due;
+    }
+    // A late frame starts the count afresh rather than rushing the next ones.
+    lastPresent_ = now;
+  }
   ++frame_;
   if (frame_ % kSweepEvery == 0) Sweep();
 }
@@ -334,22 +349,49 @@ void SdlRenderDevice::DrawImage(const ImageDraw& d) {
 }
 
 std::vector<SdlRenderDevice::Tile> SdlRenderDevice::TilesOf(const SDL_Surface* argb) {
+  // Bands of rows, each cut where its columns change between empty, fully
+  // opaque and the rest. Runs too short to be worth a copy of their own
+  // join the blended ones beside them.
+  enum Kind { kEmpty, kMixed, kOpaque };
   std::vector<Tile> tiles;
-  for (int ty = 0; ty < argb->h; ty += kTileH)
-    for (int tx = 0; tx < argb->w; tx += kTileW) {
-      const SDL_Rect t{tx, ty, std::min(kTileW, argb->w - tx), std::min(kTileH, argb->h - ty)};
-      bool any = false, all = true;
-      for (int y = t.y; y < t.y + t.h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * argb->pitch);
-        for (int x = t.x; x < t.x + t.w; ++x) {
-          const uint32_t a = row[x] >> 24;
-          any = any || a != 0;
-          all = all && a == 255;
-        }
+  std::vector<Kind> column(static_cast<size_t>(argb->w));
+  std::vector<std::pair<Kind, int>> runs;
+  for (int y0 = 0; y0 < argb->h; y0 += kBandH) {
+    const int h = std::min(kBandH, argb->h - y0);
+    std::fill(column.begin(), column.end(), kOpaque);
+    std::vector<bool> any(static_cast<size_t>(argb->w), false);
+    for (int y = y0; y < y0 + h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        const uint32_t a = row[x] >> 24;
+        if (a != 0) any[static_cast<size_t>(x)] = true;
+        if (a != 255) column[static_cast<size_t>(x)] = kMixed;
       }
-      if (any) tiles.push_back({t, all});
     }
+    runs.clear();
+    for (int x = 0; x < argb->w; ++x) {
+      const Kind k = any[static_cast<size_t>(x)] ? column[static_cast<size_t>(x)] : kEmpty;
+      if (!runs.empty() && runs.back().first == k) ++runs.back().second;
+      else runs.push_back({k, 1});
+    }
+    int x = 0;
+    Kind open = kEmpty;
+    int openX = 0;
+    auto close = [&](int end) {
+      if (open != kEmpty && end > openX) tiles.push_back({{openX, y0, end - openX, h}, open == kOpaque});
+    };
+    for (auto [k, n] : runs) {
+      if (k != kMixed && n < kMinRun) k = kMixed;
+      if (k != open) {
+        close(x);
+        open = k;
+        openX = x;
+      }
+      x += n;
+    }
+    close(x);
+  }
   return tiles;
 }
 

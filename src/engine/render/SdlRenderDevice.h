@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,6 +48,9 @@ class SdlRenderDevice final : public RenderDevice {
   /// The whole output as 0xAARRGGBB, row by row from the top.
   bool ReadPixels(std::vector<uint32_t>& argb, int& w, int& h, std::string* error);
   SDL_Renderer* renderer() const { return renderer_; }
+  /// Holds Present to at most `hz` frames a second, for a window whose
+  /// renderer has no vsync; 0 lets it run free.
+  void PaceTo(int hz);
   /// Rasterised sizes currently held for an image (tests watch the churn).
   int CachedSizes(const std::string& image) const;
   /// Their sizes in pixels, in the order they were made.
@@ -109,6 +113,8 @@ class SdlRenderDevice final : public RenderDevice {
   PixelRect view_{};
   uint64_t frame_ = 0;
   bool software_ = false;     // the renderer blends on the CPU
+  std::chrono::nanoseconds framePace_{0};
+  std::chrono::steady_clock::time_point lastPresent_{};
   bool blackPending_ = false;
 
   std::unordered_map<std::string, Art> art_;

@@ -2,9 +2,33 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "render/SdlRenderDevice.h"
 
 namespace wl {
+
+namespace {
+
+// Whether OpenGL here would run on a GPU. Without one (no DRM device node,
+// no NVIDIA device) Mesa rasterises OpenGL on the CPU, and for this 2D game
+// SDL's own software renderer is the better choice by far: a frame costs a
+// fraction of the CPU, and the game starts without loading LLVM, sooner and
+// in a third of the memory.
+bool HasGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
+}
+
+}  // namespace
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
@@ -35,12 +59,35 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string* err
                                   opts.height, flags);
   if (!impl->window) return fail("cannot open a window");
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
-  SDL_Renderer* r = SDL_CreateRenderer(impl->window, -1,
-                                       SDL_RENDERER_ACCELERATED | (opts.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  SDL_Renderer* r = nullptr;
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);  // SDL_RENDER_DRIVER still decides when set
+  if ((!chosen || !*chosen) && !HasGpu()) {
+    // The window's pixels then go straight to the display, not through a
+    // texture of an OpenGL context (which would load Mesa after all).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r)
+    r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | (opts.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   // Without a GPU (a bare X server, a remote session) the software renderer still draws.
   if (!r) r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) return fail("cannot create a renderer");
   impl->device = std::make_unique<SdlRenderDevice>(r, nullptr, opts);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r, &info);
+  // SDL's software renderer claims vsync, but on a window surface of its own
+  // (no OpenGL texture behind it) nothing waits for the display.
+  const bool direct = (info.flags & SDL_RENDERER_SOFTWARE) && !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE);
+  if (opts.vsync && (direct || !(info.flags & SDL_RENDERER_PRESENTVSYNC))) {
+    // Nothing holds the frame loop to the display's rate: hold it here, or
+    // it would spin as fast as the CPU allows.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(impl->window);
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    impl->device->PaceTo(hz);
+  }
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
