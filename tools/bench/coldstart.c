@@ -1,0 +1,103 @@
+/* Starts a program RUNS times and reports how long each took from the fork
+ * to its first presented frame, its resident memory then, and its peak
+ * resident memory over the whole run. The frame is seen by first_frame.so,
+ * preloaded into the program.
+ *
+ *   coldstart RUNS SHIM.so PROGRAM [ARGS...]
+ *
+ * Prints one line per run, then "median", "best" and "worst" lines:
+ *   first_frame_ms=<ms> rss_first_frame_mb=<MB> peak_rss_mb=<MB> exit=<code> */
+#define _GNU_SOURCE
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+typedef struct {
+  double ms, rssMb, peakMb;
+  int exitCode;
+} Run;
+
+static long long NowNs(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+static int ByMs(const void* a, const void* b) {
+  const double d = ((const Run*)a)->ms - ((const Run*)b)->ms;
+  return d < 0 ? -1 : d > 0;
+}
+
+static void Print(const char* label, const Run* r) {
+  printf("%s first_frame_ms=%.1f rss_first_frame_mb=%.1f peak_rss_mb=%.1f exit=%d\n", label, r->ms, r->rssMb,
+         r->peakMb, r->exitCode);
+}
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    fprintf(stderr, "usage: coldstart RUNS SHIM.so PROGRAM [ARGS...]\n");
+    return 2;
+  }
+  const int runs = atoi(argv[1]);
+  if (runs < 1 || runs > 1000) {
+    fprintf(stderr, "coldstart: RUNS must be 1 to 1000\n");
+    return 2;
+  }
+  char out[] = "/tmp/windloft-first-frame-XXXXXX";
+  const int fd = mkstemp(out);
+  if (fd < 0) {
+    perror("coldstart: mkstemp");
+    return 1;
+  }
+  close(fd);
+  Run* all = calloc((size_t)runs, sizeof(Run));
+  int failed = 0;
+  for (int i = 0; i < runs; ++i) {
+    unlink(out);
+    const long long start = NowNs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setenv("LD_PRELOAD", argv[2], 1);
+      setenv("WINDLOFT_FIRST_FRAME_OUT", out, 1);
+      execv(argv[3], argv + 3);
+      perror("coldstart: exec");
+      _exit(127);
+    }
+    int status = 0;
+    struct rusage ru;
+    if (pid < 0 || wait4(pid, &status, 0, &ru) != pid) {
+      perror("coldstart: wait");
+      return 1;
+    }
+    Run r = {-1, -1, ru.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    FILE* f = fopen(out, "r");
+    long long at = 0;
+    long kb = -1;
+    if (f && fscanf(f, "%lld %ld", &at, &kb) == 2) {
+      r.ms = (double)(at - start) / 1e6;
+      r.rssMb = kb / 1024.0;
+    } else {
+      ++failed;
+    }
+    if (f) fclose(f);
+    all[i] = r;
+    char label[32];
+    snprintf(label, sizeof label, "run %d", i + 1);
+    Print(label, &r);
+  }
+  unlink(out);
+  if (failed) {
+    fprintf(stderr, "coldstart: %d of %d runs presented no frame\n", failed, runs);
+    return 1;
+  }
+  qsort(all, (size_t)runs, sizeof(Run), ByMs);
+  Print("median", &all[runs / 2]);
+  Print("best", &all[0]);
+  Print("worst", &all[runs - 1]);
+  free(all);
+  return 0;
+}
