@@ -265,24 +265,29 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
   } else {
     surface = IMG_Load(path.c_str());
   }
+  // ARGB8888 is the format every renderer blends fastest; the software one
+  // would otherwise swizzle each pixel of each copy.
+  if (surface && a.svg && (surface->w != rasterW || surface->h != rasterH) && std::abs(surface->w - rasterW) <= 1 &&
+      std::abs(surface->h - rasterH) <= 1) {
+    // SDL_image rounds the size it is asked for its own way, a pixel either
+    // side: cut or pad that pixel rather than stretch for it, converting in
+    // the same copy.
+    if (SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, rasterW, rasterH, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      if (surface->w < rasterW || surface->h < rasterH) SDL_FillRect(exact, nullptr, 0);
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(surface, nullptr, exact, nullptr);
+      SDL_FreeSurface(surface);
+      surface = exact;
+    }
+  }
   if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    // The format every renderer blends fastest; the software one would
-    // otherwise swizzle each pixel of each copy.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     surface = argb;
   }
   if (surface && a.svg && (surface->w != rasterW || surface->h != rasterH)) {
     if (SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, rasterW, rasterH, 32, SDL_PIXELFORMAT_ARGB8888)) {
-      SDL_FillRect(exact, nullptr, 0);
-      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-      if (std::abs(surface->w - rasterW) <= 1 && std::abs(surface->h - rasterH) <= 1) {
-        // SDL_image rounds the size it is asked for its own way, a pixel
-        // either side: cut or pad that pixel rather than stretch for it.
-        SDL_BlitSurface(surface, nullptr, exact, nullptr);
-      } else {
-        SDL_SoftStretchLinear(surface, nullptr, exact, nullptr);
-      }
+      SDL_SoftStretchLinear(surface, nullptr, exact, nullptr);
       SDL_FreeSurface(surface);
       surface = exact;
     }
@@ -352,26 +357,25 @@ std::vector<SdlRenderDevice::Tile> SdlRenderDevice::TilesOf(const SDL_Surface* a
   // Bands of rows, each cut where its columns change between empty, fully
   // opaque and the rest. Runs too short to be worth a copy of their own
   // join the blended ones beside them.
-  enum Kind { kEmpty, kMixed, kOpaque };
+  enum Kind : uint8_t { kEmpty, kMixed, kOpaque };
   std::vector<Tile> tiles;
-  std::vector<Kind> column(static_cast<size_t>(argb->w));
+  std::vector<uint8_t> seen(static_cast<size_t>(argb->w));  // bit 0: something there, bit 1: not all opaque
   std::vector<std::pair<Kind, int>> runs;
   for (int y0 = 0; y0 < argb->h; y0 += kBandH) {
     const int h = std::min(kBandH, argb->h - y0);
-    std::fill(column.begin(), column.end(), kOpaque);
-    std::vector<bool> any(static_cast<size_t>(argb->w), false);
+    std::fill(seen.begin(), seen.end(), 0);
     for (int y = y0; y < y0 + h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                           static_cast<ptrdiff_t>(y) * argb->pitch);
       for (int x = 0; x < argb->w; ++x) {
         const uint32_t a = row[x] >> 24;
-        if (a != 0) any[static_cast<size_t>(x)] = true;
-        if (a != 255) column[static_cast<size_t>(x)] = kMixed;
+        seen[static_cast<size_t>(x)] |= static_cast<uint8_t>((a != 0) | ((a != 255) << 1));
       }
     }
     runs.clear();
     for (int x = 0; x < argb->w; ++x) {
-      const Kind k = any[static_cast<size_t>(x)] ? column[static_cast<size_t>(x)] : kEmpty;
+      const uint8_t b = seen[static_cast<size_t>(x)];
+      const Kind k = !(b & 1) ? kEmpty : (b & 2) ? kMixed : kOpaque;
       if (!runs.empty() && runs.back().first == k) ++runs.back().second;
       else runs.push_back({k, 1});
     }
