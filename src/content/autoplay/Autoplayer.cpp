@@ -164,7 +164,12 @@ void Autoplayer::Observe() {
     return;
   }
   const Vec2 pp = plane_->transform().position();
-  if (planeSeen_ && steps == 1) {
+  const bool teleported = planeSeen_ && std::abs(pp.x - planePos_.x) + std::abs(pp.y - planePos_.y) > 1.f;
+  if (teleported) {
+    // Put back by a rebirth or a rescue: it starts from rest there.
+    planeVel_ = {};
+    planeMoving_ = false;
+  } else if (planeSeen_ && steps == 1) {
     const Vec2 v = (pp - planePos_) / dt;
     planeMoving_ = v.x != 0 || v.y != 0;
     if (planeMoving_) {
@@ -377,6 +382,13 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
   const bool onGround = character_->onGround;
   const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
 
+  // A jump that did not leave the ground (pressed just as the character
+  // landed): it is still before the obstacle, so it waits at the rim.
+  if (crossing_ && onGround && charVel_.y < 1.f && engine().time().fixedStepCount >= jumpStep_ + 2 &&
+      (crossingDir_ > 0 ? cx + halfWidth_ < crossingSpan_.left + 0.3f : cx - halfWidth_ > crossingSpan_.right - 0.3f)) {
+    TRACE("the jump did not take off at x %.2f", cx);
+    crossing_ = false;
+  }
   // In the air over something: keep going until clear of it.
   if (crossing_) {
     if (onGround && std::abs(charVel_.y) < 0.5f &&
@@ -432,6 +444,7 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
         TRACE("jump over [%.2f, %.2f]%s from x %.2f at speed %.2f (gap %.2f)", s.left, s.right,
               s.raised ? " (standing)" : "", cx, v, gap);
         PressJump();
+        jumpStep_ = engine().time().fixedStepCount;
         crossing_ = true;
         crossingSpan_ = s;
         crossingDir_ = dir;
@@ -498,7 +511,18 @@ void Autoplayer::Decide() {
     case Phase::Waiting:
     case Phase::Done: return;
 
-    case Phase::Sprinting: WalkTo(kFinishTarget, spec_.maxSpeed + 4); return;
+    case Phase::Sprinting: {
+      // Back to keeping the plane up if it comes down sooner than foreseen.
+      const int landing = StepsUntilPlaneAt(standY_ - footDrop_ + planeHalf_.y + 0.05f);
+      const float runTime = (kFinishTarget - charPos_.x) / (spec_.maxSpeed + 4);
+      if (planeSeen_ && landing >= 0 && landing * engine().time().fixedDeltaTime < runTime) {
+        TRACE("the plane comes down before the finish: back to it");
+        phase_ = Phase::Walking;
+        break;
+      }
+      WalkTo(kFinishTarget, spec_.maxSpeed + 4);
+      return;
+    }
 
     case Phase::Blowing: {
       SetSpeed(0);

@@ -152,6 +152,7 @@ class Autoplayer : public Subsystem {
   Phase phase_ = Phase::Waiting;
   float standX_ = 0;        ///< where it means to blow from
   int jumpHeld_ = 0;        ///< frames the jump button has been held
+  uint64_t jumpStep_ = 0;   ///< the step of the last jump over something
   bool blowHeld_ = false;
   uint64_t blowPressedStep_ = 0;
   uint64_t blowReleasedStep_ = 0;
