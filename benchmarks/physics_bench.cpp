@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BareWorld.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "physics/PhysicsInternal.h"
@@ -88,39 +89,7 @@ struct World {
     // costs nothing to step; both worlds stay awake so the figure is of work.
     w.SetAllowSleeping(false);
     for (int i = 0; i < 50; ++i) engine.StepFixed();  // settle, and every contact has begun
-    CopyInto(w, bare);
-    bare.SetAllowSleeping(false);
-  }
-
-  static void CopyInto(b2World& from, b2World& to) {
-    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-      b2BodyDef def;
-      def.type = b->GetType();
-      def.position = b->GetPosition();
-      def.angle = b->GetAngle();
-      def.linearVelocity = b->GetLinearVelocity();
-      def.angularVelocity = b->GetAngularVelocity();
-      def.linearDamping = b->GetLinearDamping();
-      def.angularDamping = b->GetAngularDamping();
-      def.gravityScale = b->GetGravityScale();
-      def.fixedRotation = b->IsFixedRotation();
-      def.bullet = b->IsBullet();
-      def.enabled = b->IsEnabled();
-      b2Body* copy = to.CreateBody(&def);
-      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.density = f->GetDensity();
-        fd.isSensor = f->IsSensor();
-        fd.filter = f->GetFilterData();
-        copy->CreateFixture(&fd);
-      }
-      b2MassData md;
-      b->GetMassData(&md);
-      if (def.type == b2_dynamicBody) copy->SetMassData(&md);
-    }
+    bench::CopyWorld(w, bare);
   }
 
   int awakeDynamics() const {

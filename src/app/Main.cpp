@@ -261,6 +261,7 @@ int main(int argc, char** argv) {
     report["gameSeconds"] = time.time;
     report["wallMs"] = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
     wl::content::FillReport(engine, report);
+    report["rssMb"] = wl::app::ResidentMb();
     if (soak) report["soak"] = soak->Summary();
     if (opt.reportFile == "-") {
       std::cout << report.dump() << "\n";
