@@ -68,8 +68,6 @@ Autoplayer::CharacterSpec Autoplayer::SpecFor(const std::string& name) {
     s.fillPerStep = 0.006f;
   } else if (name == "WhiteNurse") {
     s.maxSpeed = 3.5f;
-    s.powerBase = 0;
-    s.powerPerFill = 100;
   } else if (name == "ColoredEgg") {
     s.jumpSpeed = 650 * 0.8f * dt;
     s.jumpsInAir = true;
@@ -255,18 +253,6 @@ int Autoplayer::StepsToFill(float fill) const {
     ++n;
   }
   return n;
-}
-
-float Autoplayer::FillAfter(int steps) const {
-  float f = powerBar_ ? powerBar_->fillAmount : 0;
-  for (int i = 0; i < steps && f < 1; ++i) f += spec_.fillPerStep;
-  return f;
-}
-
-bool Autoplayer::InHole(float x, float halfWidth) const {
-  for (const Span& h : holes_)
-    if (x + halfWidth > h.left - kRimMargin && x - halfWidth < h.right + kRimMargin) return true;
-  return false;
 }
 
 float Autoplayer::SafeStand(float x, bool farSide) const {

@@ -10,8 +10,10 @@
 // height, breathes in so that the bar is full just as the plane gets there,
 // and lets go while the plane is inside the puff; it jumps over pits and over
 // the evil cat, and once the plane is high enough for the rest of the way it
-// runs for the finish. It uses no random numbers and no clock of its own, so
-// a run depends on the seed alone.
+// runs for the finish. After a death it clicks the offer's rebirth button
+// once, as a player with gems would. It uses no random numbers and no clock
+// of its own, so a run depends on the seed alone. WINDLOFT_AUTOPLAY_TRACE=1
+// in the environment prints its decisions.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,20 +48,17 @@ class Autoplayer : public Subsystem {
     float maxSpeed = 5;      ///< fastest walk by tilting alone
     float sensitivity = 40;  ///< walking speed per unit of tilt
     float jumpSpeed = 13;    ///< upward speed of a jump from the ground
-    float powerBase = 50;    ///< strength of an uncharged puff
-    float powerPerFill = 200;  ///< strength added by a full bar
-    float fillPerStep = 0.012f;
+    float fillPerStep = 0.012f;  ///< power bar gained per step of breathing in
     bool jumpsInAir = false;  ///< may jump again once falling
   };
   static CharacterSpec SpecFor(const std::string& name);
 
-  /// The side of the plane's vertical motion it has learnt so far:
-  /// v' = decay * v + pull per fixed step, fitted on what it saw.
+  /// The plane's vertical motion as learnt from watching it: v' = decay *
+  /// v + pull per fixed step (its sideways speed is the wind's).
   struct PlaneModel {
     double decay = 0.988;
     double pull = -0.01;
   };
-  const PlaneModel& planeModel() const { return model_; }
 
  private:
   enum class Phase { Waiting, Walking, Charging, Blowing, Sprinting, Done };
@@ -86,7 +85,6 @@ class Autoplayer : public Subsystem {
   void PredictPlane();
 
   Box PuffAt(float standX, float fill) const;
-  float FillAfter(int steps) const;
   int StepsToFill(float fill) const;
   float FullFill() const;
 
@@ -94,7 +92,6 @@ class Autoplayer : public Subsystem {
   void WalkTo(float x, float maxSpeed);
   /// Pits and the evil cat between the character and `x`, nearest first.
   bool ObstacleAhead(float x, Span* out) const;
-  bool InHole(float x, float halfWidth) const;
   /// The nearest evil cat not yet passed and not carried, and the gap to it.
   bool EvilCatAhead(float* gap, Span* span) const;
   /// `x`, or beside the hole it lies in: the nearer side, or the other one.
