@@ -103,4 +103,27 @@ TEST(LevelExe, StartingInALevelKeepsWhatIsStored) {
   EXPECT_TRUE(stored["strings"].contains("PreviousLoginDate"));
 }
 
+TEST(LevelExe, WithoutAStartScreenTheQuitButtonIsRefusedAndTheLevelRunsOn) {
+  // The shipped assets, less the start screen.
+  Scratch s;
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(WINDLOFT_SOURCE_DIR) / "assets";
+  const fs::path assets = s.path / "assets";
+  fs::create_directories(assets / "scenes");
+  for (const auto& e : fs::directory_iterator(shipped))
+    if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+  for (const auto& e : fs::directory_iterator(shipped / "scenes"))
+    if (e.path().filename() != "StartScreen.json") fs::create_symlink(e.path(), assets / "scenes" / e.path().filename());
+  std::ofstream(s.path / "quit.txt") << "5 click PauseButton\n6 click PausePanel/Quit\n";
+
+  const ExeRun r = Windloft(s.path, {"--assets", assets.string(), "--scene", "Level1", "--script",
+                                     (s.path / "quit.txt").string(), "--seconds", "12"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("cannot load scene \"StartScreen\": no such scene; staying in \"Level1\""), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.report.value("scene", ""), "Level1");
+  // Paused for one second of the twelve, then the clock runs again.
+  EXPECT_NEAR(r.report.value("gameSeconds", 0.0), 11.0, 0.05);
+}
+
 }  // namespace
