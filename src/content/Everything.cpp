@@ -7,6 +7,7 @@
 #include "engine/Physics.h"
 #include "engine/Sprite.h"
 #include "engine/UI.h"
+#include "engine/WorldText.h"
 
 namespace wl::content {
 
@@ -18,6 +19,7 @@ void RegisterEngine(Registry& r) {
   r.AddComponent<Camera>("Camera");
   r.AddComponent<SpriteRenderer>("SpriteRenderer");
   r.AddComponent<LineRenderer>("LineRenderer");
+  r.AddComponent<WorldText>("WorldText");
   r.AddComponent<ParticleEffect>("ParticleEffect");
   r.AddComponent<Body>("Body");
   r.AddComponent<BoxCollider>("BoxCollider");

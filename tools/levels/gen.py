@@ -18,6 +18,8 @@ CHARS = [("GreenHatBoy", "PlayerController", "AirController"),
          ("WhiteNurse", "PlayerWhiteNurseController", "NurseAirController"),
          ("ColoredEgg", "PlayerColoredEggController", "AirController")]
 OBJECT_NAMES = {"ApeMan": "PlayerApeMan", "YellowHatBoy": "PlayerYellowHatBoy"}
+# What a cat cries for in its speech bubble when the character takes it along.
+CALL_MAMA = "妈妈！"
 
 def layout_exists(rel):
     return os.path.exists(os.path.join(ASSETS, rel))
@@ -123,7 +125,9 @@ def level(n):
         ctype = "FlysController" if prefab == "Fly" else "CatsController"
         cat_objs.append({"name": name, "prefab": prefab, "position": pos(x, y),
                          "components": [{"type": ctype, "plane": "Plane", "callMamaSound": "Sounds/CallMamaSound",
-                                         "mercySound": "Sounds/MercySound", "mainMusic": "Sounds/MainMusic"}]})
+                                         "mercySound": "Sounds/MercySound", "mainMusic": "Sounds/MainMusic"}],
+                         "children": [{"name": "CallMama", "children": [
+                             {"name": "Text", "components": [{"type": "WorldText", "text": CALL_MAMA}]}]}]})
     objs.append({"name": "Cats", "children": cat_objs})
 
     # ---- The five characters ---------------------------------------------------

@@ -1,14 +1,15 @@
 // The cats along the course: the plain cat, the evil cat and the fly (the
 // cat that keeps its height while it follows). Each has a kinematic body, so
 // it stays at the height it is placed at and moves only as its controller
-// says, one trigger box for the character to touch, its speech bubble and the
-// glow of its mercy rise.
+// says, one trigger box for the character to touch, its speech bubble with the
+// cry written in it and the glow of its mercy rise.
 #include <string>
 
 #include "content/Registry.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/Prefabs.h"
 #include "engine/Animation.h"
+#include "engine/WorldText.h"
 #include "game/hazards/airborne/CatsController.h"
 #include "game/hazards/airborne/FlysController.h"
 
@@ -37,6 +38,16 @@ void BuildCat(GameObject& root, const std::string& kind) {
   GameObject& bubble = Child(root, "CallMama", {0.05f, 1.1f});
   Sprite(bubble, "cats/speech_bubble.svg", "Foreground", 6);
   bubble.AddComponent<SimpleAnimation>().clip = "anim/clips/cats/speech_bubble.json";
+  // The words fill the body of the bubble above its tail (1.6 x 0.7 of its
+  // 1.8 x 1.1); the level says what the cat cries. A child, so the text pops
+  // and sways with the bubble about the bubble's centre.
+  auto& cry = Child(bubble, "Text", {0, 0.1f}).AddComponent<WorldText>();
+  cry.size = {1.6f, 0.7f};
+  cry.fontSize = 0.46f;
+  cry.color = *Color::FromHex("#4a3128");
+  cry.bold = true;
+  cry.sortingLayer = "Foreground";
+  cry.sortingOrder = 7;
 
   auto& cat = root.AddComponent<Controller>();
   cat.callMamaText = &bubble;

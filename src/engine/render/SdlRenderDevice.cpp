@@ -495,19 +495,26 @@ const SdlRenderDevice::TextTexture* SdlRenderDevice::LineTexture(const std::stri
   SDL_FreeSurface(surface);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  // World text is drawn scaled and turned; a one-to-one copy is unaffected.
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   return &(lineTextures_[key] = {tex, w, h, frame_});
 }
 
 void SdlRenderDevice::DrawText(const TextDraw& t) {
   if (t.text.empty()) return;
   FillBlackIfPending();
-  const int px = std::max(1, static_cast<int>(std::lround(t.pixelSize)));
+  const int px = std::max(1, static_cast<int>(std::lround(t.rasterSize > 0 ? t.rasterSize : t.pixelSize)));
   TTF_Font* font = FontFor(px, t.bold);
   if (!font) return;
+  // Drawn size over rendered size; 1 for screen texts. Lines are laid out
+  // at the rendered size so they break the same way at every scale.
+  const float k = t.rasterSize > 0 ? t.pixelSize / static_cast<float>(px) : 1.f;
+  const float layoutW = t.box.w / k;
+  const bool exact = k == 1 && t.rotationDeg == 0;
 
   std::string key = std::to_string(px * 2 + (t.bold ? 1 : 0));
   key += t.wrap ? 'w' : 'n';
-  key += std::to_string(static_cast<int>(std::floor(t.box.w)));
+  key += std::to_string(static_cast<int>(std::floor(layoutW)));
   key += '|';
   key += t.color.ToHex();
   key += '|';
@@ -520,40 +527,53 @@ void SdlRenderDevice::DrawText(const TextDraw& t) {
       TTF_SizeUTF8(font, str.c_str(), &w, &h);
       return static_cast<float>(w);
     };
-    it = layouts_.emplace(key, LaidText{text::Layout(ParseRichText(t.text), t.color, t.box.w, t.wrap, measure), 0})
+    it = layouts_.emplace(key, LaidText{text::Layout(ParseRichText(t.text), t.color, layoutW, t.wrap, measure), 0})
              .first;
   }
   it->second.lastUsed = frame_;
   const std::vector<text::Line>& lines = it->second.lines;
   if (lines.empty()) return;
 
-  const float skip = static_cast<float>(TTF_FontLineSkip(font));
-  const float height = (static_cast<float>(lines.size()) - 1) * skip + static_cast<float>(TTF_FontHeight(font));
+  const float skip = static_cast<float>(TTF_FontLineSkip(font)) * k;
+  const float height =
+      (static_cast<float>(lines.size()) - 1) * skip + static_cast<float>(TTF_FontHeight(font)) * k;
   float y = t.box.y;
   if (t.alignY == 1) y += (t.box.h - height) / 2;
   else if (t.alignY == 2) y += t.box.h - height;
   const float dx = t.shadowOffset.x, dy = -t.shadowOffset.y;
+  const SDL_FPoint boxCentre{t.box.x + t.box.w / 2, t.box.y + t.box.h / 2};
+  const auto copy = [&](SDL_Texture* tex, const SDL_FRect& dst) {
+    if (t.rotationDeg == 0) {
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      return;
+    }
+    // Every piece turns about the box's centre, so the text turns as one.
+    const SDL_FPoint pivot{boxCentre.x - dst.x, boxCentre.y - dst.y};
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -t.rotationDeg, &pivot, SDL_FLIP_NONE);
+  };
   for (const text::Line& line : lines) {
     float x = t.box.x;
-    if (t.alignX == 1) x += (t.box.w - line.width) / 2;
-    else if (t.alignX == 2) x += t.box.w - line.width;
+    if (t.alignX == 1) x += (t.box.w - line.width * k) / 2;
+    else if (t.alignX == 2) x += t.box.w - line.width * k;
     for (const text::Segment& seg : line.segments) {
       const TextTexture* tex = LineTexture(seg.text, px, t.bold, font, seg.color);
       if (!tex) continue;
-      // Whole pixels keep glyph edges crisp.
-      const SDL_FRect dst{std::round(x + seg.x), std::round(y), static_cast<float>(tex->w),
-                          static_cast<float>(tex->h)};
+      // Whole pixels keep glyph edges crisp where the raster is copied as it is.
+      const SDL_FRect dst = exact ? SDL_FRect{std::round(x + seg.x), std::round(y), static_cast<float>(tex->w),
+                                              static_cast<float>(tex->h)}
+                                  : SDL_FRect{x + seg.x * k, y, static_cast<float>(tex->w) * k,
+                                              static_cast<float>(tex->h) * k};
       if (t.shadow) {
         Color sc = t.shadowColor;
         sc.a *= seg.color.a;
         if (const TextTexture* shadow = LineTexture(seg.text, px, t.bold, font, sc)) {
           SDL_SetTextureAlphaMod(shadow->texture, sc.A8());
           const SDL_FRect sd{dst.x + std::round(dx), dst.y + std::round(dy), dst.w, dst.h};
-          SDL_RenderCopyF(renderer_, shadow->texture, nullptr, &sd);
+          copy(shadow->texture, sd);
         }
       }
       SDL_SetTextureAlphaMod(tex->texture, seg.color.A8());
-      SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+      copy(tex->texture, dst);
     }
     y += skip;
   }

@@ -45,6 +45,11 @@ struct TextDraw {
   int alignY = 1;           ///< 0 top, 1 middle, 2 bottom
   bool wrap = true;
   bool bold = false;
+  /// Turns the whole text counter-clockwise on screen about the centre of box.
+  float rotationDeg = 0;
+  /// The glyph size the lines are rendered and laid out at, drawn scaled to
+  /// pixelSize (world text whose scale animates); 0 renders at pixelSize.
+  float rasterSize = 0;
 };
 
 class RenderDevice {
