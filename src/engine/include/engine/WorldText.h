@@ -18,7 +18,8 @@ class WorldText : public Renderer {
   float fontSize = 0.5f;      ///< glyph size in world units, before the object's scale
   Color color{0.196f, 0.196f, 0.196f, 1};
   /// The box the text is laid out in, in world units before the scale,
-  /// centred on the object's position.
+  /// centred on the object's position. Cameras cull by it, so words that do
+  /// not wrap should fit it.
   Vec2 size{2, 1};
   /// "UpperLeft" ... "LowerRight", as UI texts.
   std::string alignment = "MiddleCenter";
