@@ -16,6 +16,8 @@ constexpr int kStepsPerOctave = 8;
 // Past this the glyphs are scaled up rather than rendered larger: a text
 // brought close to the camera costs no more memory than a big headline.
 constexpr float kMaxRasterPx = 512;
+constexpr float kMaxBoxPx = 1e6f;
+constexpr float kMaxShownPx = 16384;
 }  // namespace
 
 void WorldText::Describe(Fields& f) {
@@ -42,8 +44,9 @@ WorldText::Sizes WorldText::PixelSizes(float pixelsPerUnit) const {
   const float s = std::min(std::fabs(scale.x), std::fabs(scale.y));
   const float nominal = fontSize * pixelsPerUnit;
   const float shown = nominal * s;
-  // Below a pixel nothing reads; the comparison also turns away NaN.
-  if (!(shown >= 1) || !std::isfinite(shown)) return {};
+  // Below a pixel nothing reads, nor above many screens' height; the
+  // comparison also turns away NaN.
+  if (!(shown >= 1 && shown <= kMaxShownPx)) return {};
   // The steps are counted from the unscaled size, so a text at rest is
   // rendered exactly at its size and only an animating scale is stepped.
   // Rounding up makes the in-between sizes shrink a sharper raster.
@@ -72,7 +75,9 @@ void WorldText::Draw(const DrawContext& ctx) const {
   const Sizes px = PixelSizes(ppu);
   if (px.shown <= 0) return;
   const Vec2 scale = transform().lossyScale();
-  const float w = size.x * ppu * std::fabs(scale.x), h = size.y * ppu * std::fabs(scale.y);
+  // A box far wider than any screen lays out as one; kept finite for the layout.
+  const float w = std::min(size.x * ppu * std::fabs(scale.x), kMaxBoxPx);
+  const float h = std::min(size.y * ppu * std::fabs(scale.y), kMaxBoxPx);
   const Vec2 c = ctx.camera.WorldToPixel(transform().position(), ctx.view);
   const auto align = ui::ParseAlignment(alignment).value_or(std::make_pair(1, 1));
   TextDraw t;

@@ -206,6 +206,21 @@ TEST_F(WorldTextPixels, AnAnimatedScaleReusesAFewRastersAndEndsAtTheExactSize) {
   EXPECT_EQ(back.count, rest.count);
 }
 
+TEST_F(WorldTextPixels, SizesAScenePutsInDrawOrShowNothingButNeverFail) {
+  WorldText& t = AddText("Sign", {0, 0});
+  const auto drawn = [&](float fontSize, Vec2 box) {
+    t.fontSize = fontSize;
+    t.size = box;
+    return Draw().count;
+  };
+  EXPECT_EQ(drawn(0, {3, 1.5f}), 0);
+  EXPECT_EQ(drawn(1, {0, 0}), 0);
+  EXPECT_EQ(drawn(1e-6f, {3, 1.5f}), 0);
+  EXPECT_EQ(drawn(1e30f, {1e30f, 1e30f}), 0);  // each glyph far past the screen
+  EXPECT_GT(drawn(30, {1e30f, 1e30f}), 1500);   // 3000 px glyphs from the capped raster
+  EXPECT_GT(drawn(1, {1e30f, 1e30f}), 1500);
+}
+
 struct SizeCase {
   const char* what;
   float fontSize, ppu;
@@ -237,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"squashed, the narrow side", 0.5f, 100, {2, 0.5f}, 25, 25},
                       SizeCase{"below a pixel", 0.5f, 100, {0.01f, 0.01f}, 0, 0},
                       SizeCase{"scale 0", 0.5f, 100, {0, 0}, 0, 0},
-                      SizeCase{"huge, the raster capped", 100, 100, {1, 1}, 10000, 512}),
+                      SizeCase{"huge, the raster capped", 100, 100, {1, 1}, 10000, 512},
+                      SizeCase{"past all screens", 1e30f, 100, {1, 1}, 0, 0}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)

@@ -32,7 +32,8 @@ class WorldText : public Renderer {
   void Describe(Fields& f) override;
 
   /// The glyph size in output pixels and the size it is rasterised at, for
-  /// `pixelsPerUnit` and the object's scale now; both 0 when too small to show.
+  /// `pixelsPerUnit` and the object's scale now; both 0 when too small or too
+  /// large to show.
   struct Sizes {
     float shown = 0, raster = 0;
   };
