@@ -151,7 +151,11 @@ int main(int argc, char** argv) {
   auto& registry = wl::content::Registry::Game();
   wl::content::RegisterSceneFiles(engine, registry);
   const std::string first = opt.scene.empty() ? wl::content::DefaultScene(engine) : opt.scene;
-  if (!engine.HasScene(first)) return Fail("no scene named \"" + first + "\"");
+  if (!engine.HasScene(first)) {
+    std::string known;
+    for (const std::string& name : wl::app::Soak::SceneFiles(engine)) known += (known.empty() ? "" : ", ") + name;
+    return Fail("no scene named \"" + first + "\" (the scenes are: " + known + ")");
+  }
   // The loader checks the file's shape when it loads; the assets it names are
   // checked here too, so a misspelled one stops the launch instead of showing
   // as a magenta box.

@@ -1,6 +1,7 @@
 #include "content/SceneLoader.h"
 
 #include <filesystem>
+#include <deque>
 #include <set>
 
 #include "engine/Assets.h"
@@ -157,7 +158,9 @@ struct Builder {
   Engine& e;
   const Registry& reg;
   std::vector<PendingFields> pending;
-  std::vector<ordered_json> layoutDocs;  // layouts stay alive until fields are applied
+  // Layouts stay alive until fields are applied, and where they are: a layout
+  // being built is referred to while the layouts it includes are read.
+  std::deque<ordered_json> layoutDocs;
   int depth = 0;
 
   [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "app/AssetCheck.h"
 #include "content/Registry.h"
 #include "content/SceneLoader.h"
 #include "engine/ContentError.h"
@@ -46,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wl::Engine::Batch batch(s.engine);
   try {
     wl::content::Instantiate(s.engine, wl::content::Registry::Game(), s.scene, "scenes/Fuzz.json");
+    wl::app::CheckAssets(s.engine, wl::content::Registry::Game(), "scenes/Fuzz.json");
   } catch (const wl::ContentError& e) {
     const std::string what = e.what();
-    FUZZ_CHECK(what.find(".json: ") != std::string::npos, "a refusal that names no file: " + what);
+    FUZZ_CHECK(!e.file.empty() && what.rfind(e.file + ": ", 0) == 0, "a refusal that names no file: " + what);
   }
   batch.Abandon();
   return 0;

@@ -70,7 +70,7 @@ TEST(BadLaunch, ASceneThatCannotBeUsedIsNamedWithItsFieldAndTheLaunchFails) {
   };
   const Case cases[] = {
       {"Nowhere", "", {"no scene named \"Nowhere\""}},
-      {"level1", "", {"no scene named \"level1\""}},
+      {"level1", "", {"no scene named \"level1\"", "Level1"}},
       {"Cut", one(sun).substr(0, 40), {"scenes/Cut.json", "not valid JSON"}},
       {"Huge", one(R"({"type": "CircleCollider", "radius": 1e999})"), {"scenes/Huge.json", "not valid JSON"}},
       {"Typo", one(R"({"type": "SpriteRendrer"})"),
