@@ -509,6 +509,7 @@ void SdlRenderDevice::DrawText(const TextDraw& t) {
   // Drawn size over rendered size; 1 for screen texts. Lines are laid out
   // at the rendered size so they break the same way at every scale.
   const float k = t.rasterSize > 0 ? t.pixelSize / static_cast<float>(px) : 1.f;
+  if (!(k > 0)) return;
   const float layoutW = t.box.w / k;
   const bool exact = k == 1 && t.rotationDeg == 0;
 

@@ -84,7 +84,9 @@ void WorldText::Draw(const DrawContext& ctx) const {
   t.text = text;
   t.box = {c.x - w / 2, c.y - h / 2, w, h};
   t.pixelSize = px.shown;
-  t.rasterSize = px.raster;
+  // At rest the raster is the shown size to the pixel: copied as it is, as
+  // crisp as screen text, rather than stretched by a fraction of a pixel.
+  t.rasterSize = px.raster == std::round(px.shown) ? 0 : px.raster;
   t.color = color;
   t.alignX = align.first;
   t.alignY = align.second;
