@@ -244,8 +244,12 @@ int main(int argc, char** argv) {
     if (opt.seconds && time.unscaledTime + 1e-9 >= *opt.seconds) break;
   }
 
+  // A soak that ends before its time proves less than it claims: it fails.
+  const bool soakCutShort = soak && engine.quitRequested();
   if (soak) {
-    if (engine.quitRequested()) engine.Log("soak: the game quit by itself in \"" + engine.activeSceneName() + "\"");
+    if (soakCutShort)
+      engine.Log("soak: the game quit by itself in \"" + engine.activeSceneName() + "\" after " +
+                 std::to_string(time.unscaledTime) + " s");
     std::fprintf(stderr, "soak: %s\n", soak->Summary().dump().c_str());
   }
   engine.NotifyQuit();
@@ -275,5 +279,5 @@ int main(int argc, char** argv) {
       if (!out) return Fail("cannot write the report " + opt.reportFile);
     }
   }
-  return 0;
+  return soakCutShort ? 3 : 0;
 }
