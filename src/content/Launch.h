@@ -13,9 +13,11 @@ namespace wl::content {
 /// for the default; `videoSeconds` overrides the placeholder film's length.
 void SetUpChannel(Engine& e, const std::string& adsMode, std::optional<double> videoSeconds);
 
-/// Loads the stored progress into the process-wide values, as a launch
-/// through the start screen would, when the first scene is not the start
-/// screen, so that nothing stored is overwritten by defaults.
+/// When the first scene is not the start screen, does what a launch through
+/// it would have done: loads the stored progress into the process-wide
+/// values, so that nothing stored is overwritten by defaults, and creates the
+/// start screen's objects that outlive it (the advertising set-up, the
+/// channel proxy, the analytics reporter) from the start screen's file.
 void LoadProgressBefore(Engine& e, const std::string& firstScene);
 
 }  // namespace wl::content

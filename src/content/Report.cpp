@@ -6,6 +6,7 @@
 #include "content/autoplay/PlayWatcher.h"
 #include "game/channel/AnalyticsController.h"
 #include "game/player/PlayerController.h"
+#include "game/progress/GemController.h"
 
 namespace wl::content {
 
@@ -24,6 +25,7 @@ void FillReport(Engine& e, nlohmann::ordered_json& report) {
   }
   report["deaths"] = watcher ? watcher->deaths() : AnalyticsController::DeadTimes;
   report["rebirths"] = watcher ? watcher->rebirths() : 0;
+  report["gems"] = GemController::Number;
   report["finished"] = c ? c->onFinishLine : false;
   if (c) report["character"] = PlayWatcher::CharacterName(e, *c);
   else report["character"] = nullptr;

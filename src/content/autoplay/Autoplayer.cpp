@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "content/autoplay/PlayWatcher.h"
+#include "engine/Ads.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
@@ -13,6 +14,7 @@
 #include "game/player/HUDCanvasController.h"
 #include "game/player/PitController.h"
 #include "game/player/PlayerController.h"
+#include "game/progress/GemController.h"
 
 namespace wl::content {
 
@@ -55,7 +57,8 @@ std::string PathOf(const GameObject& o) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(Engine& e) : Subsystem(e), input_(e.Get<Input>()), ui_(e.Get<UI>()) {}
+Autoplayer::Autoplayer(Engine& e)
+    : Subsystem(e), input_(e.Get<Input>()), ui_(e.Get<UI>()), videos_(e.Get<RewardedVideos>()) {}
 
 Autoplayer::CharacterSpec Autoplayer::SpecFor(const std::string& name) {
   CharacterSpec s;
@@ -446,6 +449,9 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
 
 void Autoplayer::BeginFrame(float) {
   if (engine().time().timeScale <= 0) return;  // paused: hands off
+  // A rewarded video is watched to its end: nothing is pressed meanwhile,
+  // its close button least of all.
+  if (videos_.showing()) return;
   if (jumpHeld_ > 0) {
     // A tap: down in one frame, up in the next.
     ui_.ReleaseByPath(jumpPath_);
@@ -468,21 +474,10 @@ void Autoplayer::Decide() {
     LetGo();
     phase_ = Phase::Waiting;
     crossing_ = false;
-    // The offer comes once the death sound has ended: pay for the rebirth,
-    // once, if its button takes the click.
-    if (!triedRebirth_ && c.rebirthConfirm && c.rebirthConfirm->activeInHierarchy()) {
-      triedRebirth_ = true;
-      std::vector<Button*> buttons;
-      c.rebirthConfirm->GetComponentsInChildren(buttons);
-      for (Button* b : buttons)
-        if (b->gameObject().name() == "RebirthButton" && b->IsInteractable()) {
-          TRACE("rebirth");
-          ui_.ClickByPath(PathOf(b->gameObject()));
-        }
-    }
+    UseRebirthOffer(c);
     return;
   }
-  triedRebirth_ = false;
+  videoAsked_ = rebirthClicked_ = false;
   const bool blowReady = c.blowButton && c.blowButton->IsInteractable();
   if (phase_ == Phase::Waiting) {
     // The countdown: the buttons come on at its go signal.
@@ -618,6 +613,33 @@ void Autoplayer::Decide() {
           m.fill, planePos_.x, planePos_.y, planeVel_.x, planeVel_.y, m.found ? m.step : -1);
     PressBlow();
     if (blowHeld_) phase_ = Phase::Charging;
+  }
+}
+
+void Autoplayer::UseRebirthOffer(const PlayerController& c) {
+  // The offer comes once the death sound has ended. With a gem its rebirth
+  // button shows; without one, the video button, and once a video has paid
+  // out the panel turns to the rebirth button. Each is pressed once a death:
+  // a video asked for that never comes (none to be had) is not asked for
+  // again, and the character stays dead.
+  if (!c.rebirthConfirm || !c.rebirthConfirm->activeInHierarchy()) return;
+  // The buttons as the panel shows them now (the hidden ones are not among them).
+  std::vector<Button*> shown;
+  c.rebirthConfirm->GetComponentsInChildren(shown);
+  auto ready = [&shown](std::string_view name) -> GameObject* {
+    for (Button* b : shown)
+      if (b->gameObject().name() == name && b->IsInteractable()) return &b->gameObject();
+    return nullptr;
+  };
+  GameObject* rebirth = ready("RebirthButton");
+  GameObject* video = rebirth ? nullptr : ready("ShowAdsButton");
+  if (rebirth && !rebirthClicked_) {
+    TRACE("rebirth for a gem (%d before)", GemController::Number);
+    rebirthClicked_ = ui_.ClickByPath(PathOf(*rebirth));
+  } else if (video && !videoAsked_) {
+    TRACE("no gem: ask for a video");
+    videoAsked_ = true;
+    ui_.ClickByPath(PathOf(*video));
   }
 }
 

@@ -10,10 +10,12 @@
 // height, breathes in so that the bar is full just as the plane gets there,
 // and lets go while the plane is inside the puff; it jumps over pits and over
 // the evil cat, and once the plane is high enough for the rest of the way it
-// runs for the finish. After a death it clicks the offer's rebirth button
-// once, as a player with gems would. It uses no random numbers and no clock
-// of its own, so a run depends on the seed alone. WINDLOFT_AUTOPLAY_TRACE=1
-// in the environment prints its decisions.
+// runs for the finish. After a death it takes the rebirth offer: it pays a
+// gem, or with none presses the video button, watches the video to its end
+// and then pays one of the gems it brought; when no video can be had it
+// stays dead. It uses no random numbers and no clock of its own, so a run
+// depends on the seed alone. WINDLOFT_AUTOPLAY_TRACE=1 in the environment
+// prints its decisions.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ namespace wl {
 class Collider;
 class Image;
 class Input;
+class RewardedVideos;
 class UI;
 }  // namespace wl
 
@@ -110,9 +113,12 @@ class Autoplayer : public Subsystem {
   void PressBlow();
   void ReleaseBlow();
   void LetGo();
+  /// Pays a gem for the rebirth, or with none watches a video for gems first.
+  void UseRebirthOffer(const PlayerController& c);
 
   Input& input_;
   UI& ui_;
+  RewardedVideos& videos_;
 
   // What it looks at.
   Handle<GameObject> characterObject_;
@@ -153,7 +159,8 @@ class Autoplayer : public Subsystem {
   bool blowHeld_ = false;
   uint64_t blowPressedStep_ = 0;
   uint64_t blowReleasedStep_ = 0;
-  bool triedRebirth_ = false;  ///< the offer's rebirth button was clicked for this death
+  bool videoAsked_ = false;      ///< the offer's video button was pressed for this death
+  bool rebirthClicked_ = false;  ///< the offer's rebirth button was pressed for this death
   bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
   Span crossingSpan_;
   float crossingDir_ = 1;

@@ -5,7 +5,10 @@
 #include "content/Report.h"
 #include "content/autoplay/Autoplayer.h"
 #include "content/autoplay/PlayWatcher.h"
+#include "engine/Bridge.h"
 #include "fixture/GameFixture.h"
+#include "game/channel/AnalyticsController.h"
+#include "game/channel/ChannelKit.h"
 #include "game/plane/FinishScreenController.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/GemController.h"
@@ -46,6 +49,72 @@ TEST(Autoplayer, PaysForARebirthAndPlaysOn) {
   EXPECT_EQ(watcher.deaths(), 1);
   EXPECT_EQ(*watcher.finishText(), FinishScreenController::ScoreText(c->scoreNumber));
   EXPECT_EQ(c->scoreNumber, 90);  // a rebirth costs ten points
+}
+
+// With no gem at its death the player asks for a video, watches it to its
+// end and pays one of the three gems it brings; without a video to be had it
+// stays dead. The channel decides where the video (or the gems) come from.
+TEST(Autoplayer, WithoutGemsItWatchesAVideoForTheRebirth) {
+  struct Case {
+    const char* package;
+    const char* ads;
+    bool video;     ///< a film shows
+    int rebirths;
+    int gems;       ///< after the rebirth (or the refusal)
+  };
+  const Case cases[] = {
+      {"com.norq.windloft.android", "ready", true, 1, 2},
+      {"com.norq.windloft.tt", "none", false, 0, 0},
+      {"com.norq.windloft.m4399", "ready", true, 1, 2},
+      {"com.norq.windloft.mz", "none", false, 0, 0},
+      {"com.norq.windloft.vivo", "none", false, 1, 2},
+      {"com.norq.windloft.nearme.gamecenter", "ready", false, 1, 2},
+      {"org.example.sideload", "ready", false, 1, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.package) + " --ads " + k.ads);
+    // The film at its full length: closing it early would pay nothing.
+    wl::test::Launched l(k.package, k.ads, std::nullopt);
+    Game& g = l.game;
+    g.store().SetInt(StoredKeys::GemNumber, 0);
+    wl::content::LoadProgressBefore(g.engine(), "Level1");
+    g.Load("Level1");
+    wl::content::StartAutoplay(g.engine());
+    auto& watcher = g.engine().Get<wl::content::PlayWatcher>();
+    PlayerController* c = wl::content::PlayWatcher::FindCharacter(g.engine());
+    ASSERT_NE(c, nullptr);
+    g.Seconds(20);
+    c->Dead();
+
+    bool filmShown = false;
+    double filmSeconds = 0;
+    g.Until(
+        [&] {
+          if (l.videos().showing()) {
+            filmShown = true;
+            filmSeconds = l.videos().elapsed();
+          }
+          return watcher.rebirths() > 0;
+        },
+        20);
+    EXPECT_EQ(filmShown, k.video);
+    if (k.video) EXPECT_GE(filmSeconds, l.videos().videoSeconds() - 0.05);
+    EXPECT_EQ(watcher.rebirths(), k.rebirths);
+    EXPECT_EQ(c->onDeadState, k.rebirths == 0);
+    EXPECT_EQ(GemController::Number, k.gems);
+    EXPECT_EQ(l.StoredGems(), k.gems);
+    const std::vector<std::string> watched = k.rebirths ? std::vector<std::string>{AnalyticsController::kWatchedAds}
+                                                        : std::vector<std::string>{};
+    EXPECT_EQ(l.Events(), watched);
+    if (std::string(k.package) == "com.norq.windloft.m4399")
+      EXPECT_EQ(l.bridge().calls(), (std::vector<std::string>{"CheckAds", "ShowAds"}));
+    if (k.rebirths == 0) {
+      // Refused once, it asks no more: the no-video message has come and gone.
+      EXPECT_FALSE(l.Shown("RebirthConfirm/RebirthAdsFailed"));
+      EXPECT_TRUE(l.Shown("RebirthConfirm/RebirthPanelFrame/ShowAdsButton"));
+      if (std::string(k.package) == "com.norq.windloft.mz") EXPECT_EQ(l.bridge().calls().size(), 1u);
+    }
+  }
 }
 
 TEST(Autoplayer, TheSameSeedPlaysTheSameGame) {

@@ -3,8 +3,20 @@
 // by a default.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "content/Launch.h"
+#include "content/autoplay/PlayWatcher.h"
+#include "engine/Ads.h"
+#include "engine/Analytics.h"
+#include "engine/Assets.h"
 #include "fixture/GameFixture.h"
+#include "game/channel/AdsController.h"
+#include "game/channel/AnalyticsController.h"
+#include "game/channel/AndroidProxy.h"
+#include "game/channel/ChannelKit.h"
+#include "game/player/PlayerController.h"
 #include "game/progress/AchievementListRecorder.h"
 #include "game/progress/GemController.h"
 #include "game/progress/Global.h"
@@ -88,6 +100,125 @@ TEST(ProgressBeforeLevel, UnreadableValuesAreKeptAndNamed) {
   }
   EXPECT_TRUE(gemNamed);
   EXPECT_TRUE(cardsNamed);
+}
+
+template <class T> int Count(wl::Engine& e) {
+  int n = 0;
+  for (wl::GameObject* o : e.objects())
+    if (!o->destroyRequested() && o->GetComponent<T>()) ++n;
+  return n;
+}
+
+// The start screen's objects that outlive it, by their names in its file.
+std::vector<std::string> KeptObjectsOfTheStartScreen(wl::Engine& e) {
+  std::vector<std::string> names;
+  const nlohmann::ordered_json doc = e.Get<wl::Assets>().ReadJson("scenes/StartScreen.json");
+  for (const auto& o : doc.at("objects"))
+    for (const auto& c : o.value("components", nlohmann::ordered_json::array())) {
+      const std::string type = c.value("type", "");
+      if (type == "AdsController" || type == "AndroidProxy" || type == "AnalyticsController")
+        names.push_back(o.at("name"));
+    }
+  return names;
+}
+
+TEST(ProgressBeforeLevel, TheStartScreensKeptObjectsAreThereForALevelStartedDirectly) {
+  wl::test::Launched l("com.norq.windloft.tt");
+  Game& g = l.game;
+  wl::content::LoadProgressBefore(g.engine(), "Level1");
+  g.Load("Level1");
+  g.Steps(2);
+
+  const std::vector<std::string> names = KeptObjectsOfTheStartScreen(g.engine());
+  ASSERT_EQ(names.size(), 3u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    wl::GameObject* o = g.Find(name);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->keptOnLoad());
+  }
+  EXPECT_EQ(AnalyticsController::TheFirstObject.get(), g.Find(names[0]));
+  EXPECT_EQ(l.analytics().channel(), "TapTap");
+  EXPECT_TRUE(l.videos().initialized());
+  EXPECT_EQ(AndroidProxy::instance->name(), AndroidProxy::kObjectName);
+  // The level counts as played although the reporter started in it.
+  EXPECT_TRUE(AnalyticsController::GamePlayed);
+
+  // Back on the start screen its own copies give way to the kept ones.
+  g.Load("StartScreen");
+  g.Steps(2);
+  EXPECT_EQ(Count<AnalyticsController>(g.engine()), 1);
+  EXPECT_EQ(Count<AdsController>(g.engine()), 1);
+  EXPECT_EQ(Count<AndroidProxy>(g.engine()), 1);
+  EXPECT_EQ(l.videos().initializeCalls(), 1);
+  EXPECT_TRUE(AnalyticsController::GamePlayed);
+  EXPECT_EQ(l.Events(true), std::vector<std::string>{"session_start"});
+}
+
+TEST(ProgressBeforeLevel, OutsideTheSdkChannelsTheAdvertisingSetUpGoes) {
+  wl::test::Launched l("com.norq.windloft.m4399");
+  Game& g = l.game;
+  wl::content::LoadProgressBefore(g.engine(), "Level2");
+  g.Load("Level2");
+  g.Steps(2);
+  EXPECT_EQ(Count<AdsController>(g.engine()), 0);
+  EXPECT_EQ(Count<AndroidProxy>(g.engine()), 1);
+  EXPECT_EQ(Count<AnalyticsController>(g.engine()), 1);
+  EXPECT_NE(AndroidProxy::joM4399, nullptr);
+  EXPECT_FALSE(l.videos().initialized());
+  EXPECT_EQ(l.analytics().channel(), "M4399");
+}
+
+TEST(ProgressBeforeLevel, TheQuitOfALevelStartedDirectlyReportsItsDeaths) {
+  for (int deaths : {2, 3}) {
+    SCOPED_TRACE(deaths);
+    wl::test::Launched l;
+    Game& g = l.game;
+    wl::content::LoadProgressBefore(g.engine(), "Level1");
+    g.Load("Level1");
+    g.Steps(2);
+    PlayerController* c = g.engine().FindObjectOfType<PlayerController>();
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < deaths; ++i) {
+      c->Dead();
+      g.Steps(1);
+      c->Rebirth();
+      g.Steps(1);
+    }
+    g.engine().NotifyQuit();
+    std::vector<std::string> expected;
+    if (deaths >= 3) expected.push_back(AnalyticsController::kDeadTimes);
+    EXPECT_EQ(l.Events(), expected);
+    EXPECT_EQ(l.Events(true).back(), "session_end");
+  }
+}
+
+TEST(ProgressBeforeLevel, ABrokenStartScreenIsNamedAndTheLevelRunsWithoutItsObjects) {
+  // The shipped assets, with a start screen whose reporter has a field it does not know.
+  Game g;
+  namespace fs = std::filesystem;
+  const fs::path shipped = g.engine().Get<wl::Assets>().root();
+  const fs::path assets = fs::path(g.dataDir()) / "assets";
+  fs::create_directories(assets / "scenes");
+  for (const auto& e : fs::directory_iterator(shipped))
+    if (e.path().filename() != "scenes") fs::create_directory_symlink(fs::absolute(e.path()), assets / e.path().filename());
+  fs::create_symlink(fs::absolute(shipped / "scenes" / "Level1.json"), assets / "scenes" / "Level1.json");
+  std::ofstream(assets / "scenes" / "StartScreen.json")
+      << R"({"objects":[{"name":"AnalyticsController","components":[{"type":"AnalyticsController","channel":"x"}]},)"
+      << R"({"name":"AndroidProxy","components":[{"type":"AndroidProxy"}]}]})";
+  g.engine().Get<wl::Assets>().SetRoot(assets);
+
+  wl::content::LoadProgressBefore(g.engine(), "Level1");
+  g.Load("Level1");
+  g.Steps(2);
+  EXPECT_EQ(Count<AnalyticsController>(g.engine()), 0);
+  EXPECT_EQ(Count<AndroidProxy>(g.engine()), 0);
+  EXPECT_FALSE(AndroidProxy::instance);
+  bool named = false;
+  for (const std::string& m : g.log)
+    named = named || (m.find("scenes/StartScreen.json") != std::string::npos && m.find("channel") != std::string::npos);
+  EXPECT_TRUE(named) << ::testing::PrintToString(g.log);
+  EXPECT_NE(wl::content::PlayWatcher::FindCharacter(g.engine()), nullptr);
 }
 
 }  // namespace
