@@ -2,11 +2,14 @@
 // --scene Level1 --autoplay --seed N --report`, in a data folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/level/LevelRuns.h"
+#include "game/channel/AnalyticsController.h"
 #include "game/plane/FinishScreenController.h"
 
 namespace {
@@ -93,6 +96,7 @@ TEST(LevelExe, StartingInALevelKeepsWhatIsStored) {
   const ExeRun r = Windloft(s.path, {"--scene", "Level1", "--seconds", "2"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.report.value("character", ""), "ApeMan");
+  EXPECT_EQ(r.report.value("gems", -1), 7);
 
   const nlohmann::json stored = nlohmann::json::parse(level_runs::ReadWhole(s.path / "data" / "settings.json"));
   EXPECT_EQ(stored["ints"]["GemNumber"], 7);
@@ -101,6 +105,98 @@ TEST(LevelExe, StartingInALevelKeepsWhatIsStored) {
   EXPECT_EQ(stored["strings"]["CharactorsActive"], characters);
   EXPECT_EQ(stored["strings"]["ChoosenPlayer"], "ApeMan");
   EXPECT_TRUE(stored["strings"].contains("PreviousLoginDate"));
+}
+
+// Event names in the run's analytics.jsonl, the session lines left out.
+std::vector<std::string> Events(const std::filesystem::path& dir) {
+  std::vector<std::string> out;
+  std::istringstream in(level_runs::ReadWhole(dir / "data" / "analytics.jsonl"));
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j.value("event", "").rfind("session_", 0) != 0) out.push_back(j.value("event", ""));
+  }
+  return out;
+}
+
+int CountOf(const std::vector<std::string>& v, const std::string& s) {
+  return static_cast<int>(std::count(v.begin(), v.end(), s));
+}
+
+TEST(LevelExe, WithoutGemsTheBuiltInPlayerWatchesAVideoToBeReborn) {
+  // A key held on the blow button from the go signal keeps the first breath
+  // in: the plane comes down and the character dies with no gem to pay.
+  struct Case {
+    std::vector<std::string> args;
+    bool reborn;
+  };
+  const std::vector<Case> cases = {{{}, true},
+                                   {{"--ads", "none"}, false},
+                                   {{"--package", "com.norq.windloft.mz"}, true},
+                                   {{"--package", "com.norq.windloft.m4399", "--ads", "none"}, false},
+                                   {{"--package", "com.norq.windloft.vivo", "--ads", "none"}, true}};
+  std::vector<ExeRun> runs(cases.size());
+  std::vector<std::vector<std::string>> events(cases.size());
+  std::vector<nlohmann::json> stored(cases.size());
+  level_runs::TwoAtATime(static_cast<int>(cases.size()), [&](int i) {
+    Scratch s;
+    level_runs::WriteSettings(s.path, {{"GemNumber", 0}}, nlohmann::json::object());
+    std::ofstream(s.path / "hold.txt") << "3.5 keydown J\n";
+    std::vector<std::string> args = {"--scene", "Level1", "--autoplay", "--seed", "1", "--seconds", "400",
+                                     "--script", (s.path / "hold.txt").string()};
+    args.insert(args.end(), cases[i].args.begin(), cases[i].args.end());
+    runs[i] = Windloft(s.path, args);
+    events[i] = Events(s.path);
+    stored[i] = nlohmann::json::parse(level_runs::ReadWhole(s.path / "data" / "settings.json"), nullptr, false);
+  });
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const ExeRun& r = runs[i];
+    const nlohmann::json& j = r.report;
+    std::string name;
+    for (const std::string& a : cases[i].args) name += a + " ";
+    SCOPED_TRACE(name + j.dump());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_GE(j.value("deaths", 0), 1);
+    const int watched = CountOf(events[i], AnalyticsController::kWatchedAds);
+    const int rebirths = j.value("rebirths", -1);
+    if (cases[i].reborn) {
+      EXPECT_GE(rebirths, 1);
+      EXPECT_GE(watched, 1);
+      // Three gems a video, one a rebirth, from none.
+      EXPECT_EQ(j.value("gems", -1), 3 * watched - rebirths);
+      EXPECT_EQ(j.value("finished", false), true);
+      EXPECT_EQ(CountOf(events[i], AnalyticsController::kDistance), 1);
+    } else {
+      // No video to be had: it stays dead until the run's end.
+      EXPECT_EQ(rebirths, 0);
+      EXPECT_EQ(watched, 0);
+      EXPECT_EQ(j.value("gems", -1), 0);
+      EXPECT_NEAR(j.value("gameSeconds", 0.0), 400, 0.05);
+    }
+    EXPECT_EQ(CountOf(events[i], AnalyticsController::kExitWithoutPlayed), 0);
+    ASSERT_TRUE(stored[i].is_object());
+    EXPECT_EQ(stored[i]["ints"]["GemNumber"], j.value("gems", -1));
+  }
+}
+
+TEST(LevelExe, TheQuitOfALevelRunReportsThreeDeaths) {
+  // Left alone the character dies; the rebirth button is clicked whenever it
+  // shows, so the stored gems decide how often it comes back.
+  std::string clicks;
+  for (int t = 10; t <= 80; ++t) clicks += std::to_string(t) + " click RebirthButton\n";
+  for (int gems : {1, 2}) {
+    SCOPED_TRACE(gems);
+    Scratch s;
+    level_runs::WriteSettings(s.path, {{"GemNumber", gems}}, nlohmann::json::object());
+    std::ofstream(s.path / "clicks.txt") << clicks;
+    const ExeRun r = Windloft(s.path, {"--scene", "Level1", "--ads", "none", "--script",
+                                       (s.path / "clicks.txt").string(), "--seconds", "90"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.report.value("deaths", 0), gems + 1) << r.report.dump();
+    EXPECT_EQ(r.report.value("gems", -1), 0);
+    const std::vector<std::string> expected =
+        gems + 1 >= 3 ? std::vector<std::string>{AnalyticsController::kDeadTimes} : std::vector<std::string>{};
+    EXPECT_EQ(Events(s.path), expected);
+  }
 }
 
 TEST(LevelExe, WithoutAStartScreenTheQuitButtonIsRefusedAndTheLevelRunsOn) {
