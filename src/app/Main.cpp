@@ -19,9 +19,11 @@
 #include "content/Registry.h"
 #include "content/Report.h"
 #include "content/SceneLoader.h"
+#include "engine/Ads.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/AudioDevice.h"
+#include "engine/Bridge.h"
 #include "engine/EventPump.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -254,13 +256,15 @@ int main(int argc, char** argv) {
   }
   engine.NotifyQuit();
   if (!opt.screenshotFile.empty() && device) {
-    if (opt.headless) {
-      graphics.SetDrawing(true);
-      graphics.DrawCameras();
-      ui.Draw(*device);
-      device->Present();
-    }
+    // The last frame once more, overlays included, saved before it is
+    // presented: a window's back buffer is undefined after a present.
+    graphics.SetDrawing(true);
+    graphics.DrawCameras();
+    ui.Draw(*device);
+    engine.Get<wl::RewardedVideos>().Draw(*device);
+    engine.Get<wl::ChannelBridge>().Draw(*device);
     if (!device->SaveScreenshot(opt.screenshotFile, &error)) engine.Log("cannot save the screenshot: " + error);
+    device->Present();
   }
   if (!opt.reportFile.empty()) {
     nlohmann::ordered_json report;
