@@ -4,7 +4,7 @@
 #               of the Demo, on a virtual X display (goal: 150 ms);
 #   memory      its resident memory at that frame (goal: under 60 MB);
 #   frame CPU   one frame built, drawn and presented at 1280x720 with the
-#               software renderer (goal: under 2 ms), from bench/demo_bench.cpp;
+#               software renderer (goal: under 2 ms), from benchmarks/demo_bench.cpp;
 #               SDL's OpenGL renderer for information (Mesa on the CPU here).
 #
 #   tools/bench/demo.sh [BUILD_DIR] [RUNS]
