@@ -317,7 +317,8 @@ SoundRecipe LoadSoundRecipe(const std::string& path) {
     nlohmann::ordered_json json;
     try {
         json = nlohmann::ordered_json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only parse errors: a number past a double's range ("1e400") is out_of_range.
         throw ContentError(path, "", std::string("not valid JSON: ") + e.what());
     }
     return ParseSoundRecipe(json, path);

@@ -186,13 +186,18 @@ TEST(SoundRecipeLoad, FileProblemsNameThePath) {
         EXPECT_EQ(std::string(e.what()), missing + ": cannot be read");
     }
 
+    // Text that is not JSON, and JSON the parser refuses past the grammar:
+    // a number no double holds is out_of_range, not a parse error.
     const std::string broken = ::testing::TempDir() + "broken_sound.json";
-    std::ofstream(broken) << "{ \"kind\": \"clip\", ";
-    try {
-        LoadSoundRecipe(broken);
-        FAIL() << "accepted broken JSON";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(broken + ": not valid JSON", 0), 0u) << e.what();
+    for (const char* text : {"{ \"kind\": \"clip\", ", "{ \"kind\": \"clip\", \"volume\": 1e400 }"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(broken) << text;
+        try {
+            LoadSoundRecipe(broken);
+            FAIL() << "accepted broken JSON";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(broken + ": not valid JSON", 0), 0u) << e.what();
+        }
     }
     std::remove(broken.c_str());
 }
