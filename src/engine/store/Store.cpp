@@ -207,6 +207,7 @@ bool Store::WriteFile(std::string* error) {
     return false;
   }
   std::string text = Serialize(ints_, strings_);
+  if (observer_) observer_(text, false);
   std::unique_ptr<FileSystem::File> file = fs_->CreateFile(tmpPath_, &st);
   if (!file) {
     *error = st.message;
@@ -232,6 +233,7 @@ bool Store::WriteFile(std::string* error) {
   // The data folder itself may be as new as this launch (SDL_GetPrefPath or
   // MakeDirs just made it); its own entry must last too. Once per store is enough.
   if (!parentSynced_) parentSynced_ = fs_->SyncDir(ParentDir(dir_)).ok();
+  if (observer_) observer_(text, true);
   return true;
 }
 

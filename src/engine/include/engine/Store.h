@@ -69,6 +69,14 @@ class Store {
   /// Replaces the log sink; null means stderr.
   void SetLogSink(LogSink log) { log_ = std::move(log); }
 
+  /// Told of every save of the file: first with `done` false and the whole
+  /// text about to be written, then, only if it got there, with `done` true
+  /// once it is on disk (renamed over settings.json, the folder fsynced).
+  /// A crash between the two leaves either text in the file; crash tests
+  /// hold the game to that.
+  using SaveObserver = std::function<void(const std::string& text, bool done)>;
+  void SetSaveObserver(SaveObserver observer) { observer_ = std::move(observer); }
+
  private:
   void Open();
   void Load();
@@ -81,6 +89,7 @@ class Store {
   FileSystem* fs_;
   std::string dir_, path_, tmpPath_;
   LogSink log_;
+  SaveObserver observer_;
   std::map<std::string, int> ints_;
   std::map<std::string, std::string> strings_;
   bool saved_ = true;
