@@ -1,17 +1,21 @@
 // The windloft executable: command line, back-ends, the frame loop.
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <cstring>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-#include "app/AssetCheck.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Soak.h"
@@ -86,6 +90,28 @@ nlohmann::ordered_json SettingsJson(wl::Store& s) {
   return j;
 }
 
+// WINDLOFT_STORE_TRACE=<file>: every save of the settings is appended to
+// <file> as it starts ("writing <text>") and once it is on disk ("saved
+// <text>"), one line each, in one write(2) so nothing sits in a buffer when
+// the process is killed. Crash tests compare settings.json with these lines.
+bool TraceSaves(wl::Store& store, const std::string& path, std::string* error) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *error = "WINDLOFT_STORE_TRACE: cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  store.SetSaveObserver([fd](const std::string& text, bool done) {
+    const std::string line = (done ? "saved " : "writing ") + text + "\n";
+    for (size_t at = 0; at < line.size();) {
+      const ssize_t n = write(fd, line.data() + at, line.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      at += static_cast<size_t>(n);
+    }
+  });
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +170,9 @@ int main(int argc, char** argv) {
   }
   platform.SetDataDir(dataDir);
   platform.SetStore(std::make_unique<wl::Store>(dataDir, [&engine](const std::string& m) { engine.Log(m); }));
+  if (const char* trace = std::getenv("WINDLOFT_STORE_TRACE"); trace && *trace) {
+    if (!TraceSaves(platform.store(), trace, &error)) return Fail(error);
+  }
 
   if (opt.printSettings) {
     std::cout << SettingsJson(platform.store()).dump() << "\n";
@@ -158,17 +187,6 @@ int main(int argc, char** argv) {
     for (const std::string& name : wl::app::Soak::SceneFiles(engine)) known += (known.empty() ? "" : ", ") + name;
     return Fail("no scene named \"" + first + "\" (the scenes are: " + known + ")");
   }
-  // The loader checks the file's shape when it loads; the assets it names are
-  // checked here too, so a misspelled one stops the launch instead of showing
-  // as a magenta box.
-  if (const std::string file = "scenes/" + first + ".json"; assets.Exists(file)) {
-    try {
-      wl::app::CheckSceneFile(file, registry, assets.root());
-    } catch (const std::exception& e) {
-      return Fail(std::string("cannot load scene \"") + first + "\": " + e.what());
-    }
-  }
-
   // Back-ends.
   std::unique_ptr<wl::Window> window;
   std::unique_ptr<wl::RenderDevice> offscreen;
@@ -207,10 +225,12 @@ int main(int argc, char** argv) {
 
   wl::content::SetUpChannel(engine, opt.adsMode, opt.videoSeconds);
   wl::content::LoadProgressBefore(engine, first);
+  // The load checks the scene whole, its assets included, before anything
+  // of it runs: a scene that cannot be used stops the launch here.
   try {
     engine.LoadSceneNow(first);
   } catch (const std::exception& e) {
-    return Fail(e.what());
+    return Fail("cannot load scene \"" + first + "\": " + e.what());
   }
   if (opt.autoplay) wl::content::StartAutoplay(engine);
   std::unique_ptr<wl::app::Soak> soak;

@@ -1,9 +1,8 @@
-#include "app/AssetCheck.h"
+#include "content/AssetCheck.h"
 
 #include <map>
 #include <memory>
 
-#include "content/SceneLoader.h"
 #include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
@@ -11,7 +10,7 @@
 #include "engine/Fields.h"
 #include "engine/SoundRecipe.h"
 
-namespace wl::app {
+namespace wl::content {
 
 namespace {
 
@@ -110,7 +109,7 @@ class AssetFields final : public Fields {
 
 }  // namespace
 
-void CheckAssets(Engine& engine, const content::Registry& reg, const std::string& file) {
+void CheckAssets(Engine& engine, const Registry& reg, const std::string& file) {
   for (GameObject* o : engine.objects()) {
     for (auto& comp : o->components()) {
       std::string type = reg.NameOf(*comp);
@@ -126,20 +125,4 @@ void CheckAssets(Engine& engine, const content::Registry& reg, const std::string
   }
 }
 
-void CheckSceneFile(const std::string& rel, const content::Registry& reg, const std::filesystem::path& assetsRoot) {
-  Engine scratch(EngineOptions{.seed = 1, .log = [](const std::string&) {}});
-  scratch.Get<Assets>().SetRoot(assetsRoot);
-  content::LoadLayers(scratch);
-  const auto doc = scratch.Get<Assets>().ReadJson(rel);
-  Engine::Batch batch(scratch);
-  try {
-    content::Instantiate(scratch, reg, doc, rel);
-    CheckAssets(scratch, reg, rel);
-  } catch (...) {
-    batch.Abandon();
-    throw;
-  }
-  batch.Abandon();
-}
-
-}  // namespace wl::app
+}  // namespace wl::content

@@ -4,6 +4,7 @@
 #include <deque>
 #include <set>
 
+#include "content/AssetCheck.h"
 #include "engine/Assets.h"
 #include "engine/ContentError.h"
 #include "engine/Fields.h"
@@ -313,6 +314,7 @@ void ValidateScene(const std::string& file, const Registry& reg, const std::file
   Engine::Batch batch(scratch);
   try {
     Instantiate(scratch, reg, doc, file);
+    CheckAssets(scratch, reg, file);
   } catch (...) {
     batch.Abandon();
     throw;
