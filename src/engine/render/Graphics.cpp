@@ -85,15 +85,21 @@ Assets& Graphics::assets() const {
 
 std::filesystem::path Graphics::artRoot() const { return assets().root() / "art"; }
 
-Vec2 Graphics::ImageSize(const std::string& image) {
-  if (image.empty()) return {};
-  // Sprites ask every step and every frame, so the common case is one
-  // string compare and one lookup, with no path built.
+uint64_t Graphics::artEpoch() {
   const std::string& root = assets().root().native();
   if (root != imageSizesRoot_) {
     imageSizes_.clear();
     imageSizesRoot_ = root;
+    ++artEpoch_;
   }
+  return artEpoch_;
+}
+
+Vec2 Graphics::ImageSize(const std::string& image) {
+  if (image.empty()) return {};
+  // Sprites ask every step and every frame, so the common case is one
+  // string compare and one lookup, with no path built.
+  artEpoch();
   if (auto it = imageSizes_.find(image); it != imageSizes_.end()) return it->second;
   const std::filesystem::path file = artRoot() / image;
   const Vec2 size = art::ReadNaturalSize(file);
@@ -157,7 +163,8 @@ void Graphics::DrawCameras() {
 }
 
 void Graphics::UpdateVisibility() {
-  const std::vector<Camera*> cams = ActiveCameras();
+  views_.clear();
+  for (const Camera* cam : ActiveCameras()) views_.emplace_back(cam, cam->ViewRect());
   std::vector<Handle<GameObject>> left;
   for (SpriteRenderer* s : sprites_) {
     bool seen = false;
@@ -165,8 +172,8 @@ void Graphics::UpdateVisibility() {
     Rect b;
     if (live && s->WorldBounds(*this, b)) {
       const int layer = s->gameObject().layer();
-      for (const Camera* cam : cams)
-        if (cam->DrawsLayer(layer) && Touches(b, cam->ViewRect())) { seen = true; break; }
+      for (const auto& [cam, seenRect] : views_)
+        if (cam->DrawsLayer(layer) && Touches(b, seenRect)) { seen = true; break; }
     }
     // Only leaving the view is news; a sprite switched off just stops being seen.
     if (s->isVisible && !seen && live) {

@@ -19,10 +19,21 @@ void SpriteRenderer::Describe(Fields& f) {
   f.Vector("size", size);
 }
 
+Vec2 SpriteRenderer::ArtSize(Graphics& g) const {
+  const uint64_t epoch = g.artEpoch();
+  if (!artKnown_ || epoch != artEpoch_ || artName_ != sprite) {
+    artSize_ = g.ImageSize(sprite);
+    artName_ = sprite;
+    artEpoch_ = epoch;
+    artKnown_ = true;
+  }
+  return artSize_;
+}
+
 Vec2 SpriteRenderer::WorldSize(Graphics& g) const {
   Vec2 s = size;
   if (s.x == 0 && s.y == 0) {
-    const Vec2 px = g.ImageSize(sprite);
+    const Vec2 px = ArtSize(g);
     // Art that cannot be read still takes room, so its placeholder shows.
     s = px.x > 0 && px.y > 0 ? px / 100.f : Vec2{1, 1};
   }
@@ -32,12 +43,31 @@ Vec2 SpriteRenderer::WorldSize(Graphics& g) const {
 
 bool SpriteRenderer::WorldBounds(Graphics& g, Rect& out) const {
   if (sprite.empty()) return false;
+  const Transform& t = transform();
+  // The pose version sums the chain's versions; the chain itself is keyed
+  // apart so a reparenting that happens to keep the sum still counts.
+  uint64_t chain = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    chain = chain * 0x9E3779B97F4A7C15ull + reinterpret_cast<uintptr_t>(p);
+  const uint64_t pose = t.poseVersion();
+  const bool ownSize = size.x != 0 || size.y != 0;
+  if (boundsKnown_ && pose == boundsPose_ && chain == boundsChain_ && size.x == boundsSizeField_.x &&
+      size.y == boundsSizeField_.y &&
+      (ownSize || (artKnown_ && artName_ == sprite && g.artEpoch() == artEpoch_))) {
+    out = bounds_;
+    return true;
+  }
   const Vec2 s = WorldSize(g);
-  const Vec2 c = transform().position();
-  const float rad = transform().rotation() * kDegToRad;
+  const Vec2 c = t.position();
+  const float rad = t.rotation() * kDegToRad;
   const float ca = std::fabs(std::cos(rad)), sa = std::fabs(std::sin(rad));
   const float hx = (ca * s.x + sa * s.y) / 2, hy = (sa * s.x + ca * s.y) / 2;
   out = {c.x - hx, c.y - hy, 2 * hx, 2 * hy};
+  bounds_ = out;
+  boundsKnown_ = true;
+  boundsPose_ = pose;
+  boundsChain_ = chain;
+  boundsSizeField_ = size;
   return true;
 }
 

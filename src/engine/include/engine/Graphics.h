@@ -69,6 +69,8 @@ class Graphics : public Subsystem {
   /// file itself (no device needed) and cached; {0,0} if it cannot be read.
   Vec2 ImageSize(const std::string& image);
   std::filesystem::path artRoot() const;
+  /// Changes whenever sizes read so far may no longer hold (the art root moved).
+  uint64_t artEpoch();
 
   // ---- Frame ---------------------------------------------------------------
   /// Draws every camera now (EndFrame does this when drawing()).
@@ -105,6 +107,8 @@ class Graphics : public Subsystem {
   uint64_t nextSerial_ = 1;
   std::unordered_map<std::string, Vec2> imageSizes_;
   std::string imageSizesRoot_;
+  uint64_t artEpoch_ = 1;
+  std::vector<std::pair<const Camera*, Rect>> views_;
   mutable Assets* assets_ = nullptr;
   std::filesystem::path deviceArtRoot_;
   int lastDrawCount_ = 0;

@@ -2,6 +2,7 @@
 // Sprites: an SVG from assets/art drawn at the object's transform. The size
 // is the art's natural size (100 px per world unit) times the scale; the art's
 // centre sits on the object's position and turns with its rotation.
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
@@ -55,6 +56,19 @@ class SpriteRenderer : public Renderer {
   Vec2 WorldSize(Graphics& g) const;
   bool WorldBounds(Graphics& g, Rect& out) const override;
   void Draw(const DrawContext& ctx) const override;
+
+ private:
+  // The visibility check asks every step; most sprites neither move nor
+  // change art between steps, so their answers are kept until they do.
+  Vec2 ArtSize(Graphics& g) const;
+  mutable std::string artName_;
+  mutable uint64_t artEpoch_ = 0;
+  mutable Vec2 artSize_{};
+  mutable bool artKnown_ = false;
+  mutable bool boundsKnown_ = false;
+  mutable uint64_t boundsPose_ = 0, boundsChain_ = 0;
+  mutable Vec2 boundsSizeField_{};
+  mutable Rect bounds_{};
 };
 
 }  // namespace wl
