@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "engine/Assets.h"
@@ -41,6 +44,61 @@ bool IsSvg(const std::string& image) {
   std::string ext = image.substr(dot + 1);
   for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return ext == "svg";
+}
+
+// The document with its outer element resized to w x h and told to fill
+// that box whatever its own proportions; empty when it cannot be read or
+// its outer element is not found.
+std::string Stretched(const std::string& path, Vec2 natural, int w, int h) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t open = 0;
+  for (;;) {
+    open = doc.find("<svg", open);
+    if (open == std::string::npos) return {};
+    const char next = open + 4 < doc.size() ? doc[open + 4] : '\0';
+    if (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/') break;
+    open += 4;
+  }
+  const size_t close = doc.find('>', open);
+  if (close == std::string::npos) return {};
+  std::string tag = doc.substr(open, close - open);
+  bool hasViewBox = false;
+  // Drop the attributes replaced below; keep every other one as it is.
+  for (size_t i = 4; i < tag.size();) {
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    const size_t nameStart = i;
+    while (i < tag.size() && tag[i] != '=' && !std::isspace(static_cast<unsigned char>(tag[i])) && tag[i] != '/') ++i;
+    const std::string name = tag.substr(nameStart, i - nameStart);
+    size_t j = i;
+    while (j < tag.size() && std::isspace(static_cast<unsigned char>(tag[j]))) ++j;
+    if (j >= tag.size() || tag[j] != '=') {
+      i = std::max(j, nameStart + 1);
+      continue;
+    }
+    ++j;
+    while (j < tag.size() && std::isspace(static_cast<unsigned char>(tag[j]))) ++j;
+    if (j >= tag.size() || (tag[j] != '"' && tag[j] != '\'')) return {};
+    const size_t end = tag.find(tag[j], j + 1);
+    if (end == std::string::npos) return {};
+    if (name == "viewBox") hasViewBox = true;
+    if (name == "width" || name == "height" || name == "preserveAspectRatio") {
+      tag.erase(nameStart, end + 1 - nameStart);
+      i = nameStart;
+    } else {
+      i = end + 1;
+    }
+  }
+  std::string extra = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                      "\" preserveAspectRatio=\"none\"";
+  if (!hasViewBox) {
+    char vb[96];
+    std::snprintf(vb, sizeof vb, " viewBox=\"0 0 %g %g\"", natural.x, natural.y);
+    extra += vb;
+  }
+  tag.insert(4, extra);
+  return doc.substr(0, open) + tag + doc.substr(close);
 }
 
 }  // namespace
@@ -231,9 +289,13 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
   if (a.missing) return nullptr;
   int step = 0;
   if (a.svg) {
-    const float scale = std::max({std::fabs(w) / a.natural.x, std::fabs(h) / a.natural.y, 1e-3f});
+    const float sx = std::fabs(w) / a.natural.x, sy = std::fabs(h) / a.natural.y;
+    const float scale = std::max({sx, sy, 1e-3f});
     step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3f));
-    const float maxScale = kMaxRaster / std::max(a.natural.x, a.natural.y);
+    // The raster takes the shape of its place, so the limit is on that shape:
+    // tall art stretched wide (a sky) must not be rasterised at its full
+    // height times the width's scale.
+    const float maxScale = kMaxRaster / std::max(a.natural.x * sx / scale, a.natural.y * sy / scale);
     while (step > -80 && std::exp2(static_cast<float>(step) / kStepsPerOctave) > maxScale) --step;
   }
   for (Raster& r : a.rasters)
@@ -258,7 +320,18 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
     // a raster of that shape.
     rasterW = wanted <= cap ? std::clamp(static_cast<int>(std::lround(std::fabs(w))), 1, kMaxRaster) : rw;
     rasterH = wanted <= cap ? std::clamp(static_cast<int>(std::lround(std::fabs(h))), 1, kMaxRaster) : rh;
-    if (SDL_RWops* rw_ops = SDL_RWFromFile(path.c_str(), "rb")) {
+    // Another shape than the art's is drawn straight into that shape; a
+    // uniform raster stretched afterwards would cost a much larger raster
+    // for art stretched a lot along one axis.
+    const bool reshaped = std::abs(rasterW - rw) > 1 || std::abs(rasterH - rh) > 1;
+    std::string doc;
+    if (reshaped) doc = Stretched(path, a.natural, rasterW, rasterH);
+    if (!doc.empty()) {
+      if (SDL_RWops* rw_ops = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()))) {
+        surface = IMG_LoadSizedSVG_RW(rw_ops, rasterW, rasterH);
+        SDL_RWclose(rw_ops);
+      }
+    } else if (SDL_RWops* rw_ops = SDL_RWFromFile(path.c_str(), "rb")) {
       surface = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
       SDL_RWclose(rw_ops);
     }

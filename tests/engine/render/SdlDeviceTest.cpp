@@ -253,6 +253,25 @@ TEST_F(SdlDeviceTest, RastersAreExactlyTheSizeTheyAreDrawnAt) {
   EXPECT_TRUE(Is(f, 100, 402, 0xff0000));
   EXPECT_TRUE(Is(f, 100, 477, 0xff0000));
   EXPECT_TRUE(Is(f, 100, 481, 0x000000, 0));
+
+  // Tall art stretched wide is rasterised straight at its place, not at the
+  // width's scale over its whole height; an outer element with only a
+  // viewBox, single quotes and a declaration before it.
+  art.Write("tall.svg",
+            "<?xml version='1.0'?>\n<svg viewBox='0 0 400 1000' xmlns='http://www.w3.org/2000/svg'>"
+            "<rect x='0' y='0' width='200' height='1000' fill='#ff0000'/>"
+            "<rect x='200' y='0' width='200' height='1000' fill='#0000ff'/></svg>");
+  device->BeginFrame();
+  d.image = "tall.svg";
+  d.dst = {-200, 100, 1728, 864};
+  device->DrawImage(d);
+  EXPECT_EQ(device->RasterSizes("tall.svg"), (std::vector<Vec2>{{1728, 864}}));
+  const Frame g = Read();
+  EXPECT_TRUE(Is(g, 10, 98, 0x000000, 0));
+  EXPECT_TRUE(Is(g, 10, 102, 0xff0000));
+  EXPECT_TRUE(Is(g, 660, 400, 0xff0000));
+  EXPECT_TRUE(Is(g, 668, 400, 0x0000ff));
+  EXPECT_TRUE(Is(g, 1270, 718, 0x0000ff));
 }
 
 TEST_F(SdlDeviceTest, AFrameWithoutAClearStartsBlack) {
