@@ -30,17 +30,53 @@ std::string PlayWatcher::CharacterName(Engine& e, const PlayerController& c) {
   return "GreenHatBoy";
 }
 
-std::optional<std::string> PlayWatcher::ShownFinishText(Engine& e) {
-  const FinishScreenController* f = e.FindObjectOfType<FinishScreenController>();
+namespace {
+std::optional<std::string> TextOf(const FinishScreenController* f) {
   // The panel composes its line before its first step; until then it reads as authored.
   if (!f || !f->started() || !f->finishScoreText || !f->finishScoreText->gameObject().activeInHierarchy())
     return std::nullopt;
   return f->finishScoreText->text;
 }
+}  // namespace
+
+std::optional<std::string> PlayWatcher::ShownFinishText(Engine& e) {
+  return TextOf(e.FindObjectOfType<FinishScreenController>());
+}
+
+void PlayWatcher::CollectPanels() {
+  const std::vector<GameObject*>& objs = engine().objects();
+  const bool same = seenObjects_ == objs.size() && lastSeenObject_ && !objs.empty() && lastSeenObject_.get() == objs.back();
+  if (same) return;
+  // Objects join the list at its end, so while the last one seen lives only
+  // the ones after it are new; otherwise everything is looked at again.
+  size_t from = 0;
+  if (GameObject* last = lastSeenObject_.get()) {
+    for (size_t i = objs.size(); i-- > 0;)
+      if (objs[i] == last) { from = i + 1; break; }
+  }
+  if (from == 0) panels_.clear();
+  for (size_t i = from; i < objs.size(); ++i)
+    if (auto* f = objs[i]->GetComponent<FinishScreenController>()) panels_.emplace_back(f);
+  seenObjects_ = objs.size();
+  lastSeenObject_.Reset(objs.empty() ? nullptr : objs.back());
+}
+
+std::optional<std::string> PlayWatcher::FinishTextShownNow() {
+  CollectPanels();
+  // The first active one in creation order, as a lookup over all objects finds it.
+  for (const Handle<FinishScreenController>& h : panels_) {
+    const FinishScreenController* f = h.get();
+    if (f && !f->gameObject().destroyRequested() && f->gameObject().activeInHierarchy()) return TextOf(f);
+  }
+  return std::nullopt;
+}
 
 void PlayWatcher::SceneUnloading() {
   character_.Reset();
   wasDead_ = false;
+  panels_.clear();
+  seenObjects_ = 0;
+  lastSeenObject_.Reset();
 }
 
 void PlayWatcher::Look() {
@@ -54,7 +90,7 @@ void PlayWatcher::Look() {
     if (!dead && wasDead_) ++rebirths_;
     wasDead_ = dead;
   }
-  if (!finishText_) finishText_ = ShownFinishText(engine());
+  if (!finishText_) finishText_ = FinishTextShownNow();
 }
 
 }  // namespace wl::content

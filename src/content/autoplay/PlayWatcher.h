@@ -4,10 +4,12 @@
 // off) and the finish screen's text once it has been shown. It only reads.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 
+class FinishScreenController;
 class PlayerController;
 
 namespace wl::content {
@@ -36,12 +38,19 @@ class PlayWatcher : public Subsystem {
 
  private:
   void Look();
+  /// ShownFinishText without a walk over every object: the panels are
+  /// collected as objects appear, and only those are looked at.
+  std::optional<std::string> FinishTextShownNow();
+  void CollectPanels();
 
   Handle<PlayerController> character_;
   bool wasDead_ = false;
   int deaths_ = 0;
   int rebirths_ = 0;
   std::optional<std::string> finishText_;
+  std::vector<Handle<FinishScreenController>> panels_;
+  size_t seenObjects_ = 0;              // size of the object list at the last collection
+  Handle<GameObject> lastSeenObject_;  // its last object then
 };
 
 }  // namespace wl::content
