@@ -187,6 +187,17 @@ int main(int argc, char** argv) {
     for (const std::string& name : wl::app::Soak::SceneFiles(engine)) known += (known.empty() ? "" : ", ") + name;
     return Fail("no scene named \"" + first + "\" (the scenes are: " + known + ")");
   }
+  // Checked whole, its assets included, before anything is opened or stored:
+  // a scene that cannot be used stops the launch with nothing touched. (The
+  // load checks it again, as every load does.)
+  if (const std::string file = "scenes/" + first + ".json"; assets.Exists(file)) {
+    try {
+      wl::content::ValidateScene(file, registry, assets.root());
+    } catch (const std::exception& e) {
+      return Fail("cannot load scene \"" + first + "\": " + e.what());
+    }
+  }
+
   // Back-ends.
   std::unique_ptr<wl::Window> window;
   std::unique_ptr<wl::RenderDevice> offscreen;
@@ -225,8 +236,6 @@ int main(int argc, char** argv) {
 
   wl::content::SetUpChannel(engine, opt.adsMode, opt.videoSeconds);
   wl::content::LoadProgressBefore(engine, first);
-  // The load checks the scene whole, its assets included, before anything
-  // of it runs: a scene that cannot be used stops the launch here.
   try {
     engine.LoadSceneNow(first);
   } catch (const std::exception& e) {
