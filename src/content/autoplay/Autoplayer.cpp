@@ -92,6 +92,7 @@ void Autoplayer::Forget() {
   sn_ = sv_ = sv2_ = sw_ = svw_ = 0;
   model_ = {};
   path_.clear();
+  pathKnown_ = false;
   phase_ = Phase::Waiting;
   jumpHeld_ = 0;
   blowHeld_ = false;
@@ -204,15 +205,22 @@ void Autoplayer::Observe() {
 }
 
 void Autoplayer::PredictPlane() {
-  path_.clear();
-  if (!planeSeen_) return;
+  if (!planeSeen_) {
+    path_.clear();
+    pathKnown_ = false;
+    return;
+  }
   const float dt = engine().time().fixedDeltaTime;
+  const PathFrom from{planePos_, planeVel_.y, model_.decay, model_.pull, planeMoving_ ? wind_ : 0, dt};
+  if (pathKnown_ && from == pathFrom_) return;
+  pathFrom_ = from;
+  pathKnown_ = true;
   Vec2 p = planePos_;
   double v = planeVel_.y;
-  const float w = planeMoving_ ? wind_ : 0;
-  path_.reserve(kHorizon);
-  for (int k = 0; k < kHorizon; ++k) {
-    path_.push_back(p);
+  const float w = from.w;
+  path_.resize(kHorizon);
+  for (Vec2& at : path_) {
+    at = p;
     v = model_.decay * v + model_.pull;
     p.x += w * dt;
     p.y += static_cast<float>(v * dt);
@@ -675,8 +683,14 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   for (size_t i = 1; i < fillAfter.size(); ++i)
     fillAfter[i] = fillAfter[i - 1] < 1 ? fillAfter[i - 1] + spec_.fillPerStep : fillAfter[i - 1];
   bool entered = false;
+  // A full puff's height and reach do not depend on where it stands: a point
+  // of the path too high or too low for it is out whatever the stand.
+  const Box fullPuff = PuffAt(0, full);
+  const float fullReach = fullPuff.half.y + planeHalf_.y + 0.08f - 0.25f;
   for (int k = 0; k < static_cast<int>(path_.size()); ++k) {
     const Vec2 p = path_[k];
+    const float dy = p.y - fullPuff.center.y;
+    if (fullReach <= 0 || dy * dy >= fullReach * fullReach) continue;
     const float ideal = std::max(notBefore, p.x - puffOffset_.x);
     for (int side = 0; side < 2; ++side) {
       const float x = SafeStand(ideal, side == 1);

@@ -150,6 +150,16 @@ class Autoplayer : public Subsystem {
   double sn_ = 0, sv_ = 0, sv2_ = 0, sw_ = 0, svw_ = 0;
   PlaneModel model_;
   std::vector<Vec2> path_;  ///< the plane's predicted centre, one entry per coming step
+  // What path_ was last drawn from: frames without a step see the same plane
+  // and keep the same path.
+  struct PathFrom {
+    Vec2 pos{};
+    double v = 0, decay = 0, pull = 0;
+    float w = 0, dt = 0;
+    bool operator==(const PathFrom&) const = default;
+  };
+  PathFrom pathFrom_;
+  bool pathKnown_ = false;
 
   // What it is doing.
   Phase phase_ = Phase::Waiting;

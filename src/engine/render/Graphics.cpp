@@ -132,6 +132,7 @@ void Graphics::DrawCameras() {
     device_->SetArtRoot(root);
     deviceArtRoot_ = root;
   }
+  artEpoch();
   device_->BeginFrame();
   frameDrawn_ = true;
   const PixelRect v = device_->view();
@@ -163,6 +164,7 @@ void Graphics::DrawCameras() {
 }
 
 void Graphics::UpdateVisibility() {
+  artEpoch();
   views_.clear();
   for (const Camera* cam : ActiveCameras()) views_.emplace_back(cam, cam->ViewRect());
   std::vector<Handle<GameObject>> left;

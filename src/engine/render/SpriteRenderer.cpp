@@ -53,7 +53,7 @@ bool SpriteRenderer::WorldBounds(Graphics& g, Rect& out) const {
   const bool ownSize = size.x != 0 || size.y != 0;
   if (boundsKnown_ && pose == boundsPose_ && chain == boundsChain_ && size.x == boundsSizeField_.x &&
       size.y == boundsSizeField_.y &&
-      (ownSize || (artKnown_ && artName_ == sprite && g.artEpoch() == artEpoch_))) {
+      (ownSize || (artKnown_ && artName_ == sprite && g.knownArtEpoch() == artEpoch_))) {
     out = bounds_;
     return true;
   }

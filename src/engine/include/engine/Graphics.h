@@ -71,6 +71,9 @@ class Graphics : public Subsystem {
   std::filesystem::path artRoot() const;
   /// Changes whenever sizes read so far may no longer hold (the art root moved).
   uint64_t artEpoch();
+  /// The same as last found, without looking at the root again; the
+  /// visibility check and the drawing look once before their walks.
+  uint64_t knownArtEpoch() const { return artEpoch_; }
 
   // ---- Frame ---------------------------------------------------------------
   /// Draws every camera now (EndFrame does this when drawing()).
