@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/Assets.h"
 #include "engine/RichText.h"
 #include "render/ArtSize.h"
@@ -46,13 +48,24 @@ bool IsSvg(const std::string& image) {
   return ext == "svg";
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint64_t Fnv1a(std::string_view s) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+constexpr char kRasterMagic[8] = {'w', 'l', 'r', 'a', 's', 't', '0', '1'};
+
 // The document with its outer element resized to w x h and told to fill
 // that box whatever its own proportions; empty when it cannot be read or
 // its outer element is not found.
-std::string Stretched(const std::string& path, Vec2 natural, int w, int h) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::string Stretched(const std::string& doc, Vec2 natural, int w, int h) {
   size_t open = 0;
   for (;;) {
     open = doc.find("<svg", open);
@@ -106,6 +119,7 @@ std::string Stretched(const std::string& path, Vec2 natural, int w, int h) {
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, const DeviceOptions& opts)
     : renderer_(renderer), target_(target), log_(opts.log), fontOverride_(opts.fontFile) {
   artRoot_ = opts.artRoot.empty() ? Assets::DefaultRoot() / "art" : opts.artRoot;
+  rasterCache_ = opts.rasterCache;
   if (TTF_Init() != 0) Log(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -304,6 +318,7 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
       return &r;
     }
   SDL_Surface* surface = nullptr;
+  std::filesystem::path cacheFile;  // set when the raster is to be kept for the next launch
   int rasterW = 0, rasterH = 0;
   const std::string path = (artRoot_ / image).string();
   if (a.svg) {
@@ -314,8 +329,8 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
     const float wanted = std::max(std::fabs(w) / a.natural.x, std::fabs(h) / a.natural.y);
     const float cap = std::exp2(static_cast<float>(step) / kStepsPerOctave);
     const float s = std::min(wanted, cap);
-    const int rw = std::clamp(static_cast<int>(std::lround(a.natural.x * s)), 1, kMaxRaster);
-    const int rh = std::clamp(static_cast<int>(std::lround(a.natural.y * s)), 1, kMaxRaster);
+    int rw = std::clamp(static_cast<int>(std::lround(a.natural.x * s)), 1, kMaxRaster);
+    int rh = std::clamp(static_cast<int>(std::lround(a.natural.y * s)), 1, kMaxRaster);
     // A place of another shape than the art (a button stretched wider) gets
     // a raster of that shape.
     rasterW = wanted <= cap ? std::clamp(static_cast<int>(std::lround(std::fabs(w))), 1, kMaxRaster) : rw;
@@ -324,16 +339,26 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
     // uniform raster stretched afterwards would cost a much larger raster
     // for art stretched a lot along one axis.
     const bool reshaped = std::abs(rasterW - rw) > 1 || std::abs(rasterH - rh) > 1;
-    std::string doc;
-    if (reshaped) doc = Stretched(path, a.natural, rasterW, rasterH);
-    if (!doc.empty()) {
-      if (SDL_RWops* rw_ops = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()))) {
-        surface = IMG_LoadSizedSVG_RW(rw_ops, rasterW, rasterH);
+    std::string doc = ReadFile(path);
+    // A raster of the same document at the same size from an earlier launch
+    // saves rasterising it again, which is most of the first frame.
+    if (!doc.empty() && !rasterCache_.empty()) {
+      cacheFile = CachedRasterPath(doc, rasterW, rasterH);
+      surface = LoadCachedRaster(cacheFile, rasterW, rasterH);
+      if (surface) cacheFile.clear();
+    }
+    if (!surface) {
+      if (reshaped) {
+        if (std::string stretched = Stretched(doc, a.natural, rasterW, rasterH); !stretched.empty()) {
+          doc = std::move(stretched);
+          rw = rasterW;
+          rh = rasterH;
+        }
+      }
+      if (SDL_RWops* rw_ops = doc.empty() ? nullptr : SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()))) {
+        surface = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
         SDL_RWclose(rw_ops);
       }
-    } else if (SDL_RWops* rw_ops = SDL_RWFromFile(path.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
-      SDL_RWclose(rw_ops);
     }
   } else {
     surface = IMG_Load(path.c_str());
@@ -365,6 +390,8 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
       surface = exact;
     }
   }
+  if (surface && !cacheFile.empty() && surface->w == rasterW && surface->h == rasterH)
+    SaveCachedRaster(cacheFile, surface);
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (!tex) {
     Log("art \"" + image + "\" cannot be drawn (" + IMG_GetError() + "); drawn as a magenta box");
@@ -492,6 +519,66 @@ void SdlRenderDevice::DrawTiles(const Raster& r, int srcW, int x, int y, int fli
     }
   }
   SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+}
+
+// ---- Rasters kept between launches ------------------------------------------
+
+std::filesystem::path SdlRenderDevice::DefaultRasterCache() {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".cache";
+  else return {};
+  return base / "windloft" / "rasters";
+}
+
+std::filesystem::path SdlRenderDevice::CachedRasterPath(const std::string& doc, int w, int h) const {
+  // The rasteriser's version is part of the key: another one may draw the
+  // same document differently.
+  char name[96];
+  std::snprintf(name, sizeof name, "%016llx-%dx%d-i%d.%d.%d.raster", static_cast<unsigned long long>(Fnv1a(doc)), w,
+                h, SDL_IMAGE_MAJOR_VERSION, SDL_IMAGE_MINOR_VERSION, SDL_IMAGE_PATCHLEVEL);
+  return rasterCache_ / name;
+}
+
+SDL_Surface* SdlRenderDevice::LoadCachedRaster(const std::filesystem::path& file, int w, int h) const {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return nullptr;
+  char magic[8];
+  int32_t size[2];
+  SDL_Surface* s = nullptr;
+  if (std::fread(magic, 1, 8, f) == 8 && std::equal(magic, magic + 8, kRasterMagic) &&
+      std::fread(size, sizeof size[0], 2, f) == 2 && size[0] == w && size[1] == h)
+    s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = s != nullptr;
+  for (int y = 0; ok && y < h; ++y)
+    ok = std::fread(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch, 4,
+                    static_cast<size_t>(w), f) == static_cast<size_t>(w);
+  // Exactly the pixels and nothing after them, or it is not one of ours.
+  ok = ok && std::fgetc(f) == EOF;
+  std::fclose(f);
+  if (!ok && s) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  return s;
+}
+
+void SdlRenderDevice::SaveCachedRaster(const std::filesystem::path& file, const SDL_Surface* argb) const {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  // Written aside and moved into place, so another launch never reads half a file.
+  const std::filesystem::path tmp =
+      file.string() + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this));
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return;
+  const int32_t size[2] = {argb->w, argb->h};
+  bool ok = std::fwrite(kRasterMagic, 1, 8, f) == 8 && std::fwrite(size, sizeof size[0], 2, f) == 2;
+  for (int y = 0; ok && y < argb->h; ++y)
+    ok = std::fwrite(static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch, 4,
+                     static_cast<size_t>(argb->w), f) == static_cast<size_t>(argb->w);
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) std::filesystem::rename(tmp, file, ec);
+  if (!ok || ec) std::filesystem::remove(tmp, ec);
 }
 
 // ---- Text --------------------------------------------------------------------

@@ -31,6 +31,9 @@ class SdlRenderDevice final : public RenderDevice {
   ~SdlRenderDevice() override;
   SdlRenderDevice(const SdlRenderDevice&) = delete;
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+  /// The user's cache folder for rasters: $XDG_CACHE_HOME or ~/.cache, then
+  /// windloft/rasters; empty when neither is known.
+  static std::filesystem::path DefaultRasterCache();
 
   PixelRect view() const override { return view_; }
   void BeginFrame() override;
@@ -105,11 +108,15 @@ class SdlRenderDevice final : public RenderDevice {
   void DropArt();
   void DropText();
   void Log(const std::string& msg) const;
+  std::filesystem::path CachedRasterPath(const std::string& doc, int w, int h) const;
+  SDL_Surface* LoadCachedRaster(const std::filesystem::path& file, int w, int h) const;
+  void SaveCachedRaster(const std::filesystem::path& file, const SDL_Surface* argb) const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   std::function<void(const std::string&)> log_;
   std::filesystem::path artRoot_;
+  std::filesystem::path rasterCache_;
   PixelRect view_{};
   uint64_t frame_ = 0;
   bool software_ = false;     // the renderer blends on the CPU

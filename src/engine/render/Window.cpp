@@ -72,7 +72,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string* err
   // Without a GPU (a bare X server, a remote session) the software renderer still draws.
   if (!r) r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) return fail("cannot create a renderer");
-  impl->device = std::make_unique<SdlRenderDevice>(r, nullptr, opts);
+  DeviceOptions deviceOpts = opts;
+  if (deviceOpts.rasterCache.empty()) deviceOpts.rasterCache = SdlRenderDevice::DefaultRasterCache();
+  impl->device = std::make_unique<SdlRenderDevice>(r, nullptr, deviceOpts);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);
   // SDL's software renderer claims vsync, but on a window surface of its own

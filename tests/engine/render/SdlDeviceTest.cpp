@@ -274,6 +274,43 @@ TEST_F(SdlDeviceTest, RastersAreExactlyTheSizeTheyAreDrawnAt) {
   EXPECT_TRUE(Is(g, 1270, 718, 0x0000ff));
 }
 
+TEST_F(SdlDeviceTest, RastersKeptBetweenLaunchesDrawTheSameAndBadOnesAreRedone) {
+  const std::filesystem::path cache = art.art().parent_path() / "cache";
+  const auto launch = [&] {
+    OffscreenOptions o;
+    o.artRoot = art.art();
+    o.rasterCache = cache;
+    std::string err;
+    owned = CreateOffscreenDevice(o, &err);
+    ASSERT_NE(owned, nullptr) << err;
+    device = dynamic_cast<SdlRenderDevice*>(owned.get());
+  };
+  const auto draw = [&] {
+    device->BeginFrame();
+    ImageDraw d;
+    d.image = "wide.svg";
+    d.dst = {100, 100, 300, 150};
+    device->DrawImage(d);
+    return Read();
+  };
+  launch();
+  const Frame first = draw();
+  EXPECT_TRUE(Is(first, 110, 120, 0xff0000));
+  EXPECT_TRUE(Is(first, 390, 240, 0x0000ff));
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(cache)) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  launch();
+  EXPECT_EQ(draw().px, first.px);
+  // Cut short, or kept for art since changed: rasterised afresh.
+  std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) / 2);
+  launch();
+  EXPECT_EQ(draw().px, first.px);
+  art.WriteHalves("wide.svg", 200, 100, "#00ff00", "#0000ff");
+  launch();
+  EXPECT_TRUE(Is(draw(), 110, 120, 0x00ff00));
+}
+
 TEST_F(SdlDeviceTest, AFrameWithoutAClearStartsBlack) {
   device->BeginFrame();
   device->Clear(*Color::FromHex("#c7a3e1"));

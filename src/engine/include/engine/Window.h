@@ -21,6 +21,9 @@ struct DeviceOptions {
   std::string fontFile;
   /// Sink for problems (missing art, no font); defaults to stderr.
   std::function<void(const std::string&)> log;
+  /// Folder where rasterised art is kept between launches; empty: none for
+  /// an offscreen device, the user's cache folder for a window.
+  std::filesystem::path rasterCache;
 };
 
 struct WindowOptions : DeviceOptions {
