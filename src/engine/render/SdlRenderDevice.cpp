@@ -127,6 +127,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, co
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+  for (std::thread& t : cacheWriters_) t.join();
   DropArt();
   DropText();
   for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
@@ -390,8 +391,7 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
       surface = exact;
     }
   }
-  if (surface && !cacheFile.empty() && surface->w == rasterW && surface->h == rasterH)
-    SaveCachedRaster(cacheFile, surface);
+  const bool keep = surface && !cacheFile.empty() && surface->w == rasterW && surface->h == rasterH;
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (!tex) {
     Log("art \"" + image + "\" cannot be drawn (" + IMG_GetError() + "); drawn as a magenta box");
@@ -403,6 +403,14 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   Raster r{step, tex, surface->w, surface->h, frame_, {}};
   if (software_ && surface->w * surface->h >= kTileFrom) r.tiles = TilesOf(surface);
+  if (keep) {
+    // Written while the frame goes on; the writer frees the pixels after.
+    ++surface->refcount;
+    cacheWriters_.emplace_back([file = std::move(cacheFile), surface, tag = reinterpret_cast<uintptr_t>(this)] {
+      SaveCachedRaster(file, surface, tag);
+      SDL_FreeSurface(surface);
+    });
+  }
   SDL_FreeSurface(surface);
   // A new size usually means the old one is done with (a resize, a scale
   // change); keep only the sizes drawn this frame or the one before.
@@ -563,12 +571,13 @@ SDL_Surface* SdlRenderDevice::LoadCachedRaster(const std::filesystem::path& file
   return s;
 }
 
-void SdlRenderDevice::SaveCachedRaster(const std::filesystem::path& file, const SDL_Surface* argb) const {
+void SdlRenderDevice::SaveCachedRaster(const std::filesystem::path& file, const SDL_Surface* argb, uintptr_t tag) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   // Written aside and moved into place, so another launch never reads half a file.
   const std::filesystem::path tmp =
-      file.string() + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this));
+      file.string() + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(tag) + "-" +
+      std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return;
   const int32_t size[2] = {argb->w, argb->h};
@@ -743,6 +752,9 @@ void SdlRenderDevice::DrawText(const TextDraw& t) {
 // ---- Housekeeping ------------------------------------------------------------
 
 void SdlRenderDevice::Sweep() {
+  // Rasters being kept for the next launch are written in well under a sweep.
+  for (std::thread& t : cacheWriters_) t.join();
+  cacheWriters_.clear();
   const auto stale = [this](uint64_t last) { return last + kKeepFrames < frame_; };
   for (auto& [name, a] : art_)
     std::erase_if(a.rasters, [&](const Raster& r) {

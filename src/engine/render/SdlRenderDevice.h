@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -110,13 +111,14 @@ class SdlRenderDevice final : public RenderDevice {
   void Log(const std::string& msg) const;
   std::filesystem::path CachedRasterPath(const std::string& doc, int w, int h) const;
   SDL_Surface* LoadCachedRaster(const std::filesystem::path& file, int w, int h) const;
-  void SaveCachedRaster(const std::filesystem::path& file, const SDL_Surface* argb) const;
+  static void SaveCachedRaster(const std::filesystem::path& file, const SDL_Surface* argb, uintptr_t tag);
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   std::function<void(const std::string&)> log_;
   std::filesystem::path artRoot_;
   std::filesystem::path rasterCache_;
+  std::vector<std::thread> cacheWriters_;
   PixelRect view_{};
   uint64_t frame_ = 0;
   bool software_ = false;     // the renderer blends on the CPU

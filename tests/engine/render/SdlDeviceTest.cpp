@@ -297,6 +297,7 @@ TEST_F(SdlDeviceTest, RastersKeptBetweenLaunchesDrawTheSameAndBadOnesAreRedone) 
   const Frame first = draw();
   EXPECT_TRUE(Is(first, 110, 120, 0xff0000));
   EXPECT_TRUE(Is(first, 390, 240, 0x0000ff));
+  owned.reset();  // done writing
   std::vector<std::filesystem::path> files;
   for (const auto& e : std::filesystem::directory_iterator(cache)) files.push_back(e.path());
   ASSERT_EQ(files.size(), 1u);
