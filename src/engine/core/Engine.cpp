@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Hierarchy.h"
+
 namespace wl {
 
 namespace {
@@ -57,6 +59,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     o->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&o->transform_);
+    ++detail::hierarchyEpoch;
     o->activeInHierarchy_ = parent->activeInHierarchy_;
   } else {
     o->activeInHierarchy_ = true;

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "core/Hierarchy.h"
 
 namespace wl {
 
@@ -98,6 +99,7 @@ void Transform::Detach() {
   auto& s = parent_->children_;
   s.erase(std::find(s.begin(), s.end(), this));
   parent_ = nullptr;
+  ++detail::hierarchyEpoch;
 }
 
 void Transform::SetParent(Transform* p, bool keepWorldPose) {
@@ -108,6 +110,7 @@ void Transform::SetParent(Transform* p, bool keepWorldPose) {
   Detach();
   parent_ = p;
   if (p) p->children_.push_back(this);
+  ++detail::hierarchyEpoch;
   if (keepWorldPose) {
     localRot_ = wr - (p ? p->rotation() : 0.f);
     const Vec2 ps = p ? p->lossyScale() : Vec2{1, 1};

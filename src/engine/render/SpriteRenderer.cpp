@@ -4,6 +4,7 @@
 #include "engine/Fields.h"
 #include "engine/Graphics.h"
 #include "engine/Sprite.h"
+#include "core/Hierarchy.h"
 
 namespace wl {
 
@@ -44,12 +45,8 @@ Vec2 SpriteRenderer::WorldSize(Graphics& g) const {
 bool SpriteRenderer::WorldBounds(Graphics& g, Rect& out) const {
   if (sprite.empty()) return false;
   const Transform& t = transform();
-  // The pose version sums the chain's versions; the chain itself is keyed
-  // apart so a reparenting that happens to keep the sum still counts.
-  uint64_t chain = 0;
-  for (const Transform* p = t.parent(); p; p = p->parent())
-    chain = chain * 0x9E3779B97F4A7C15ull + reinterpret_cast<uintptr_t>(p);
   const uint64_t pose = t.poseVersion();
+  const uint64_t chain = detail::hierarchyEpoch;
   const bool ownSize = size.x != 0 || size.y != 0;
   if (boundsKnown_ && pose == boundsPose_ && chain == boundsChain_ && size.x == boundsSizeField_.x &&
       size.y == boundsSizeField_.y &&
