@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "engine/Camera.h"
 #include "engine/Fields.h"
@@ -56,8 +57,17 @@ bool SpriteRenderer::WorldBounds(Graphics& g, Rect& out) const {
   }
   const Vec2 s = WorldSize(g);
   const Vec2 c = t.position();
-  const float rad = t.rotation() * kDegToRad;
-  const float ca = std::fabs(std::cos(rad)), sa = std::fabs(std::sin(rad));
+  // A sprite carried by a moving parent changes place every step but seldom
+  // its turn: the sines of the last turn are kept.
+  const float rot = t.rotation();
+  if (!turnKnown_ || std::memcmp(&rot, &turnDeg_, sizeof rot) != 0) {
+    const float rad = rot * kDegToRad;
+    turnCos_ = std::fabs(std::cos(rad));
+    turnSin_ = std::fabs(std::sin(rad));
+    turnDeg_ = rot;
+    turnKnown_ = true;
+  }
+  const float ca = turnCos_, sa = turnSin_;
   const float hx = (ca * s.x + sa * s.y) / 2, hy = (sa * s.x + ca * s.y) / 2;
   out = {c.x - hx, c.y - hy, 2 * hx, 2 * hy};
   bounds_ = out;

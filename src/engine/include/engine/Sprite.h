@@ -69,6 +69,8 @@ class SpriteRenderer : public Renderer {
   mutable uint64_t boundsPose_ = 0, boundsChain_ = 0;
   mutable Vec2 boundsSizeField_{};
   mutable Rect bounds_{};
+  mutable bool turnKnown_ = false;
+  mutable float turnDeg_ = 0, turnCos_ = 1, turnSin_ = 0;
 };
 
 }  // namespace wl
