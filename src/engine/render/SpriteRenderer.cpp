@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "engine/Camera.h"
 #include "engine/Fields.h"
@@ -8,6 +10,31 @@
 #include "core/Hierarchy.h"
 
 namespace wl {
+
+namespace {
+// Art names are short; compared in words here, with no call to memcmp, as
+// every sprite's is on every visibility check.
+bool SameName(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  }
+  uint64_t x, y;
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    if (x != y) return false;
+  }
+  std::memcpy(&x, p + n - 8, 8);
+  std::memcpy(&y, q + n - 8, 8);
+  return x == y;
+}
+}  // namespace
 
 void Renderer::Awake() { engine().Get<Graphics>().Register(*this); }
 
@@ -23,7 +50,7 @@ void SpriteRenderer::Describe(Fields& f) {
 
 Vec2 SpriteRenderer::ArtSize(Graphics& g) const {
   const uint64_t epoch = g.artEpoch();
-  if (!artKnown_ || epoch != artEpoch_ || artName_ != sprite) {
+  if (!artKnown_ || epoch != artEpoch_ || !SameName(artName_, sprite)) {
     artSize_ = g.ImageSize(sprite);
     artName_ = sprite;
     artEpoch_ = epoch;
@@ -51,10 +78,16 @@ bool SpriteRenderer::WorldBounds(Graphics& g, Rect& out) const {
   const bool ownSize = size.x != 0 || size.y != 0;
   if (boundsKnown_ && pose == boundsPose_ && chain == boundsChain_ && size.x == boundsSizeField_.x &&
       size.y == boundsSizeField_.y &&
-      (ownSize || (artKnown_ && artName_ == sprite && g.knownArtEpoch() == artEpoch_))) {
+      (ownSize || (artKnown_ && g.knownArtEpoch() == artEpoch_ && SameName(artName_, sprite)))) {
     out = bounds_;
     return true;
   }
+  out = FreshBounds(g, pose, chain);
+  return true;
+}
+
+Rect SpriteRenderer::FreshBounds(Graphics& g, uint64_t pose, uint64_t chain) const {
+  const Transform& t = transform();
   const Vec2 s = WorldSize(g);
   const Vec2 c = t.position();
   // A sprite carried by a moving parent changes place every step but seldom
@@ -69,13 +102,12 @@ bool SpriteRenderer::WorldBounds(Graphics& g, Rect& out) const {
   }
   const float ca = turnCos_, sa = turnSin_;
   const float hx = (ca * s.x + sa * s.y) / 2, hy = (sa * s.x + ca * s.y) / 2;
-  out = {c.x - hx, c.y - hy, 2 * hx, 2 * hy};
-  bounds_ = out;
+  bounds_ = {c.x - hx, c.y - hy, 2 * hx, 2 * hy};
   boundsKnown_ = true;
   boundsPose_ = pose;
   boundsChain_ = chain;
   boundsSizeField_ = size;
-  return true;
+  return bounds_;
 }
 
 void SpriteRenderer::Draw(const DrawContext& ctx) const {

@@ -61,6 +61,7 @@ class SpriteRenderer : public Renderer {
   // The visibility check asks every step; most sprites neither move nor
   // change art between steps, so their answers are kept until they do.
   Vec2 ArtSize(Graphics& g) const;
+  [[gnu::noinline]] Rect FreshBounds(Graphics& g, uint64_t pose, uint64_t chain) const;
   mutable std::string artName_;
   mutable uint64_t artEpoch_ = 0;
   mutable Vec2 artSize_{};
