@@ -12,35 +12,38 @@ using phys::Rig;
 
 namespace {
 
-void SendTrigger(GameObject& go, Event ev, Collider& other) {
+// Calls `call` on each awake component of `go`, by index because handlers may
+// add components.
+template <class F> void EachListener(GameObject& go, F&& call) {
   auto& comps = go.components();
   for (size_t i = 0; i < comps.size(); ++i) {
     // An object switched off or doomed by an earlier handler hears nothing more.
     if (!go.activeInHierarchy() || go.destroyRequested()) return;
     Component& c = *comps[i];
-    if (!c.awoken()) continue;
+    if (c.awoken()) call(c);
+  }
+}
+
+void SendTrigger(GameObject& go, Event ev, Collider& other) {
+  EachListener(go, [&](Component& c) {
     switch (ev) {
       case Event::Enter: c.OnTriggerEnter(other); break;
       case Event::Stay: c.OnTriggerStay(other); break;
       case Event::Exit: c.OnTriggerExit(other); break;
       case Event::None: break;
     }
-  }
+  });
 }
 
 void SendCollision(GameObject& go, Event ev, const Collision& col) {
-  auto& comps = go.components();
-  for (size_t i = 0; i < comps.size(); ++i) {
-    if (!go.activeInHierarchy() || go.destroyRequested()) return;
-    Component& c = *comps[i];
-    if (!c.awoken()) continue;
+  EachListener(go, [&](Component& c) {
     switch (ev) {
       case Event::Enter: c.OnCollisionEnter(col); break;
       case Event::Stay: c.OnCollisionStay(col); break;
       case Event::Exit: c.OnCollisionExit(col); break;
       case Event::None: break;
     }
-  }
+  });
 }
 
 Vec2 VelocityOf(const Handle<Body>& b) { return b ? b->velocity() : Vec2{}; }

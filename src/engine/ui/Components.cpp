@@ -11,19 +11,19 @@ namespace wl {
 // ---- Bindings from data ----------------------------------------------------------
 
 bool detail::InvokeBinding(GameObject& owner, const std::string& binding, std::string_view arg) {
-  std::string_view spec = binding;
+  std::string_view text = binding;
   std::string ownArg;
   bool hasOwnArg = false;
-  if (const size_t open = spec.find('('); open != std::string_view::npos && spec.back() == ')') {
-    ownArg = std::string(spec.substr(open + 1, spec.size() - open - 2));
+  if (const size_t open = text.find('('); open != std::string_view::npos && text.back() == ')') {
+    ownArg = std::string(text.substr(open + 1, text.size() - open - 2));
     hasOwnArg = true;
-    spec = spec.substr(0, open);
+    text = text.substr(0, open);
   }
   GameObject* target = &owner;
-  std::string_view method = spec;
-  if (const size_t dot = spec.rfind('.'); dot != std::string_view::npos) {
-    const std::string_view path = spec.substr(0, dot);
-    method = spec.substr(dot + 1);
+  std::string_view method = text;
+  if (const size_t dot = text.rfind('.'); dot != std::string_view::npos) {
+    const std::string_view path = text.substr(0, dot);
+    method = text.substr(dot + 1);
     target = owner.engine().FindIncludingInactive(path);
     if (!target) {
       owner.engine().Log("UI binding \"" + binding + "\" on \"" + owner.name() + "\": no object \"" +
