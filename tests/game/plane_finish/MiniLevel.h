@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -35,7 +37,10 @@ constexpr wl::Vec2 kPlaneStart{2, 3};
 /// An animator controller with the flags and states these cases look at.
 inline std::string TestController() {
   static const std::string path = [] {
-    const auto file = std::filesystem::temp_directory_path() / "windloft-minilevel-controller.json";
+    // One file per process: tests run side by side, and one's write must
+    // never be another's half-read file.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("windloft-minilevel-controller-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"parameters":{"idling":false,"moving":false,"jumping":false,"inhaling":false,)"
                            R"("blowing":false,"isDead":false,"loving":false,"tripping":false,"shitting":false,)"
                            R"("mercy":false},"states":[{"name":"Idle"},{"name":"LittleGirlAnger"}]})";
