@@ -309,6 +309,7 @@ void Engine::LoadSceneNow(std::string_view name) {
   SceneBuilder build = it->second();  // may throw: the current scene is untouched
   UnloadScene();
   sceneName_ = std::string(name);
+  ++sceneLoads_;
   Batch batch(*this);
   try {
     build(*this);

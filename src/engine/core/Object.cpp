@@ -130,6 +130,33 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
+std::string GameObject::StablePath() const {
+  auto segment = [](const GameObject& o, const std::vector<const GameObject*>& siblings) {
+    int k = 0;
+    for (const GameObject* s : siblings) {
+      if (s == &o) break;
+      if (s->name_ == o.name_) ++k;
+    }
+    return k ? o.name_ + "~" + std::to_string(k) : o.name_;
+  };
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = this; o; o = o->parent()) chain.push_back(o);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const GameObject& o = **it;
+    std::vector<const GameObject*> siblings;
+    if (const GameObject* p = o.parent()) {
+      for (const Transform* t : p->transform_.children()) siblings.push_back(&t->gameObject());
+    } else {
+      for (const GameObject* r : engine_.objects())
+        if (!r->parent()) siblings.push_back(r);
+    }
+    if (!path.empty()) path += '/';
+    path += segment(o, siblings);
+  }
+  return path;
+}
+
 GameObject* GameObject::parent() const {
   return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
 }
@@ -185,6 +212,23 @@ void Component::SetEnabled(bool on) {
   if (!owner_->activeInHierarchy() || owner_->pendingWake_) return;
   if (on) engine().EnableComponent(*this);
   else engine().DisableComponent(*this);
+}
+
+Random& Component::random() {
+  if (!random_) {
+    int index = 0;
+    const auto& list = owner_->components_;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].get() == this) index = static_cast<int>(i);
+    random_ = std::make_unique<Random>(engine().Stream(owner_->StablePath() + "#" + std::to_string(index)));
+  }
+  return *random_;
+}
+
+Random Engine::Stream(std::string_view key) const {
+  std::string k = std::to_string(sceneLoads_) + "|";
+  k += key;
+  return Random::Derived(opts_.seed, k);
 }
 
 Sequence& Component::StartSequence() { return engine().scheduler().Start(*this, engine().time().time); }

@@ -18,6 +18,13 @@ void Random::Seed(uint64_t seed) {
   for (auto& s : s_) s = SplitMix(x);
 }
 
+uint64_t Random::DeriveSeed(uint64_t seed, std::string_view key) {
+  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a of the key, then mixed with the seed
+  for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  uint64_t x = seed ^ SplitMix(h);
+  return SplitMix(x);
+}
+
 uint64_t Random::Next() {  // xoshiro256**
   const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
   const uint64_t t = s_[1] << 17;

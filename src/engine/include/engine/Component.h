@@ -8,10 +8,13 @@
 // defined.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/Handle.h"
+#include "engine/Methods.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 
 namespace wl {
 
@@ -52,9 +55,11 @@ class Component : public Alive {
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationQuit() {}
 
-  /// Calls by name: animation events, messages and UI bindings from data.
-  /// Returns false when this component has no such method.
-  virtual bool Invoke(std::string_view method, std::string_view arg) { return false; }
+  /// The methods data may call by name (animation events, messages, UI
+  /// bindings); see engine/Methods.h. The loader checks bindings against it.
+  virtual const MethodTable& methods() const { return MethodTable::Empty(); }
+  /// Calls by name through methods(). Returns false when there is no such method.
+  virtual bool Invoke(std::string_view method, std::string_view arg) { return methods().Invoke(*this, method, arg); }
   /// The fields a scene file may set.
   virtual void Describe(Fields& f) {}
 
@@ -63,6 +68,12 @@ class Component : public Alive {
   Sequence& StartSequence();
   /// Stops every sequence this component started.
   void StopAllSequences();
+
+  /// This component's own random stream, derived from the run's seed and the
+  /// object's place in the scene (GameObject::StablePath) and this
+  /// component's index on it: the same seed gives the same draws, and adding
+  /// other objects to a course leaves these alone.
+  Random& random();
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
@@ -76,6 +87,7 @@ class Component : public Alive {
   bool started_ = false;
   bool startQueued_ = false;
   bool onEnableDone_ = false;  // OnEnable ran and OnDisable has not yet
+  std::unique_ptr<Random> random_;
 };
 
 }  // namespace wl

@@ -136,6 +136,12 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  /// The run's seed (EngineOptions::seed).
+  uint64_t seed() const { return opts_.seed; }
+  /// A random stream of its own for `key` in this visit of the scene: derived
+  /// from the seed, the key and how many scenes were loaded before, so a
+  /// replayed level draws anew while the same run always draws the same.
+  Random Stream(std::string_view key) const;
   Scheduler& scheduler() { return scheduler_; }
 
   /// Feeds unscaled time: input, Update, as many fixed steps as the
@@ -210,6 +216,7 @@ class Engine {
   uint64_t nextSerial_ = 1;
   std::map<std::string, std::function<SceneBuilder()>, std::less<>> scenes_;
   std::string sceneName_;
+  uint64_t sceneLoads_ = 0;
   std::string pendingScene_;
   bool hasPendingScene_ = false;
   double accumulator_ = 0;

@@ -103,6 +103,12 @@ class GameObject : public Alive {
   /// Survives scene loads (set on a root object through Engine::KeepOnLoad).
   bool keptOnLoad() const { return kept_; }
 
+  /// A key for this object that stays put when unrelated objects come and go:
+  /// the names from the root down, each followed by "~k" when k earlier
+  /// siblings (or earlier roots) share its name. Two insects of a swarm named
+  /// alike get different keys; a coin added before the swarm changes neither.
+  std::string StablePath() const;
+
   GameObject* parent() const;
   /// A descendant by path "A/B"; nullptr if absent.
   GameObject* Find(std::string_view path) const;

@@ -2,6 +2,7 @@
 // The one seeded random source. Its own generator (not <random>'s
 // distributions) so a seed gives the same run on every standard library.
 #include <cstdint>
+#include <string_view>
 
 namespace wl {
 
@@ -9,6 +10,10 @@ class Random {
  public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }
   void Seed(uint64_t seed);
+  /// A stream of its own for `key`, derived from `seed`: streams of different
+  /// keys do not move together, and the same seed and key give the same draws.
+  static Random Derived(uint64_t seed, std::string_view key) { return Random(DeriveSeed(seed, key)); }
+  static uint64_t DeriveSeed(uint64_t seed, std::string_view key);
   uint64_t seed() const { return seed_; }
   uint64_t Next();
   /// Uniform in [a, b], both ends included.
