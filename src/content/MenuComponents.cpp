@@ -13,6 +13,13 @@
 #include "game/progress/ShowAdsButtonController.h"
 #include "game/progress/ShowAdsFailedController.h"
 #include "game/progress/ShowVideoConfirmCanvasController.h"
+#include "game/tutorial/FinishLineController.h"
+#include "game/tutorial/StartLineController.h"
+#include "game/tutorial/TutorAirController.h"
+#include "game/tutorial/TutorCoinController.h"
+#include "game/tutorial/TutorPlaneController.h"
+#include "game/tutorial/TutorPlayerController.h"
+#include "game/tutorial/TutorWordsController.h"
 
 namespace wl::content {
 
@@ -32,6 +39,15 @@ void RegisterMenuComponents(Registry& r) {
   r.AddComponent<ReirthConfirmController>("ReirthConfirmController");
   r.AddComponent<RebirthButtonController>("RebirthButtonController");
   r.AddComponent<ShowAdsButtonController>("ShowAdsButtonController");
+
+  // The tutorial.
+  r.AddComponent<TutorWordsController>("TutorWordsController");
+  r.AddComponent<FinishLineController>("FinishLineController");
+  r.AddComponent<StartLineController>("StartLineController");
+  r.AddComponent<TutorPlayerController>("TutorPlayerController");
+  r.AddComponent<TutorPlaneController>("TutorPlaneController");
+  r.AddComponent<TutorAirController>("TutorAirController");
+  r.AddComponent<TutorCoinController>("TutorCoinController");
 
   // The channel services.
   r.AddComponent<AdsController>("AdsController");

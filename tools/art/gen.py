@@ -1800,9 +1800,40 @@ def gen_demo():
     d.add(ell(116, 100, 8, 4.5, BLUSH, None, op=0.7))
     save('demo/sun.svg', d, 'A smiling sun with rays')
 
+
+# ------------------------------------------------------------- tutorial --
+def gen_tutor():
+    # The lines the tutorial's walk goes between: a post with a pennant, the
+    # start one green, the finish one chequered like the level's arch.
+    for kind in ('start', 'finish'):
+        d = Doc(80, 180)
+        d.add(rect(36, 30, 8, 146, 3, '#f4efe6', INK, 2.5))
+        d.add(ell(40, 176, 22, 5, '#000000', None, op=0.18))
+        flag = [(44, 32), (78, 44), (44, 60)]
+        if kind == 'start':
+            d.add(poly(flag, GREEN, INK, 2.5))
+            d.add(path(sparkle_d(56, 46, 5), WHITE, None))
+        else:
+            d.add(poly(flag, WHITE, INK, 2.5))
+            for i, (x, y) in enumerate([(46, 36), (54, 40), (46, 46), (62, 44), (54, 50)]):
+                d.add(rect(x, y, 6, 5, 0, EYE if i % 2 == 0 else '#444444', None, op=0.85))
+        d.add(circ(40, 28, 6, GOLD, INK, 2.5))
+        save('tutor/%s_line.svg' % kind, d, 'Tutorial %s line: a post with a pennant' % kind)
+    # The words panel's "go on" marker: a small bouncing arrow.
+    d = Doc(60, 60)
+    d.add(poly([(12, 18), (48, 18), (30, 46)], GOLD, INK, 3))
+    d.add(poly([(20, 22), (40, 22), (30, 36)], '#ffe98a', None))
+    save('tutor/next_sign.svg', d, 'Tutorial words panel: the "go on" arrow (UI)', unit='ui')
+    d = Doc(50, 50)
+    d.add(circ(25, 25, 21, GOLD, INK, 3))
+    d.add(circ(25, 25, 14, 'none', GOLD_DK, 3))
+    d.add(path('M 25 15 L 25 35 M 20 19 L 30 19', 'none', GOLD_DK, 3))
+    d.add(path(sparkle_d(16, 15, 5), WHITE, None))
+    save('tutor/coin.svg', d, 'Tutorial coin')
+
 # ----------------------------------------------------------------- main --
 GENERATORS = [gen_players, gen_air, gen_plane, gen_ground, gen_backgrounds, gen_finish, gen_cats,
-              gen_countdown, gen_ui, gen_demo]
+              gen_countdown, gen_ui, gen_demo, gen_tutor]
 
 
 def main():
