@@ -6,7 +6,11 @@
 #include "game/menus/FontsController.h"
 #include "game/menus/LevelSelectCanvasController.h"
 #include "game/menus/MainCanvasController.h"
+#include "game/progress/AchievementsAndHighscoresController.h"
+#include "game/progress/CharactorSelectCanvasController.h"
 #include "game/progress/GemController.h"
+#include "game/progress/PlayerButtonController.h"
+#include "game/progress/TenGemsPerDayCardController.h"
 #include "game/progress/GemInGameController.h"
 #include "game/progress/RebirthButtonController.h"
 #include "game/progress/ReirthConfirmController.h"
@@ -39,6 +43,12 @@ void RegisterMenuComponents(Registry& r) {
   r.AddComponent<ReirthConfirmController>("ReirthConfirmController");
   r.AddComponent<RebirthButtonController>("RebirthButtonController");
   r.AddComponent<ShowAdsButtonController>("ShowAdsButtonController");
+
+  // Cards and characters on the start screen.
+  r.AddComponent<AchievementsAndHighscoresController>("AchievementsAndHighscoresController");
+  r.AddComponent<TenGemsPerDayCardController>("TenGemsPerDayCardController");
+  r.AddComponent<CharactorSelectCanvasController>("CharactorSelectCanvasController");
+  r.AddComponent<PlayerButtonController>("PlayerButtonController");
 
   // The tutorial.
   r.AddComponent<TutorWordsController>("TutorWordsController");
