@@ -5,9 +5,11 @@
 #include <set>
 
 #include "content/AssetCheck.h"
+#include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "engine/ContentError.h"
 #include "engine/Fields.h"
+#include "engine/UI.h"
 
 namespace wl::content {
 
@@ -276,6 +278,76 @@ struct Builder {
     return {v[0].get<float>(), v[1].get<float>()};
   }
 
+  // ---- Calls by name ----------------------------------------------------------
+
+  /// Where a component's field was written: its last entry in the files, or
+  /// for one a prefab made without an entry, its object in this document.
+  std::pair<std::string, std::string> WhereOf(const Component& c, const std::string& file) const {
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+      if (it->component == &c) return {it->file, it->where};
+    std::string path = c.gameObject().name();
+    for (const GameObject* p = c.gameObject().parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    std::string type = reg.NameOf(c);
+    return {file, "object \"" + path + "\"." + (type.empty() ? "component" : type)};
+  }
+
+  void CheckBindings(const Component& c, const char* field, const std::vector<std::string>& bindings,
+                     const std::function<GameObject*(std::string_view)>& find, const std::string& file) const {
+    for (size_t i = 0; i < bindings.size(); ++i) {
+      const std::string problem = detail::BindingProblem(c.gameObject(), bindings[i], find);
+      if (problem.empty()) continue;
+      const auto [f, where] = WhereOf(c, file);
+      throw ContentError(f, where + "." + field + "[" + std::to_string(i) + "]", problem);
+    }
+  }
+
+  /// Checks the UI bindings and animation events of the objects built since
+  /// `first` (an index into the engine's objects).
+  void CheckCalls(size_t first, const std::string& file, const Engine* keptIn) {
+    const auto find = [&](std::string_view path) -> GameObject* {
+      if (GameObject* o = e.FindIncludingInactive(path)) return o;
+      if (!keptIn) return nullptr;
+      GameObject* o = keptIn->FindIncludingInactive(path);
+      const GameObject* root = o;
+      while (root && root->parent()) root = root->parent();  // kept with its root
+      return root && root->keptOnLoad() ? o : nullptr;
+    };
+    const std::vector<GameObject*> built(e.objects().begin() + static_cast<std::ptrdiff_t>(first), e.objects().end());
+    for (GameObject* o : built) {
+      if (o->destroyRequested()) continue;
+      for (const auto& comp : o->components()) {
+        const Component& c = *comp;
+        if (auto* b = dynamic_cast<const Button*>(&c)) CheckBindings(c, "onClick", b->onClick.bindings, find, file);
+        if (auto* t = dynamic_cast<const Toggle*>(&c)) CheckBindings(c, "onValueChanged", t->onValueChanged.bindings, find, file);
+        if (auto* t = dynamic_cast<const EventTrigger*>(&c)) {
+          CheckBindings(c, "onPointerDown", t->onPointerDown.bindings, find, file);
+          CheckBindings(c, "onPointerUp", t->onPointerUp.bindings, find, file);
+        }
+        // A controller or clip that does not read is the asset check's to
+        // report; here only the events of those that do.
+        if (auto* a = dynamic_cast<const Animator*>(&c); a && !a->controller.empty()) {
+          std::shared_ptr<const PlayableController> playable;
+          try {
+            playable = e.Get<Animation>().LoadController(a->controller);
+          } catch (const ContentError&) {
+            continue;
+          }
+          for (const auto& clip : playable->clips)
+            if (clip) CheckEventsAnswered(*clip, *o, a->ignoredEvents);
+        }
+        if (auto* s = dynamic_cast<const SimpleAnimation*>(&c); s && !s->clip.empty()) {
+          std::shared_ptr<const AnimationClip> clip;
+          try {
+            clip = e.Get<Animation>().LoadClip(s->clip);
+          } catch (const ContentError&) {
+            continue;
+          }
+          CheckEventsAnswered(*clip, *o);
+        }
+      }
+    }
+  }
+
   void ApplyFields() {
     for (auto& p : pending) {
       const std::string& file = p.file;
@@ -295,25 +367,28 @@ struct Builder {
 }  // namespace
 
 void Instantiate(Engine& engine, const Registry& reg, const ordered_json& doc, const std::string& file,
-                 GameObject* parent) {
+                 GameObject* parent, const Engine* keptIn) {
   if (!doc.is_object()) throw ContentError(file, "", "expected an object with \"objects\"");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects" && it.key() != "comment") throw ContentError(file, it.key(), "unknown member");
   if (!doc.contains("objects")) throw ContentError(file, "objects", "missing");
   Engine::Batch batch(engine);
+  const size_t first = engine.objects().size();
   Builder b{engine, reg, {}, {}, 0};
   b.Objects(doc["objects"], file, "objects", parent);
   b.ApplyFields();
+  b.CheckCalls(first, file, keptIn);
 }
 
-void ValidateScene(const std::string& file, const Registry& reg, const std::filesystem::path& assetsRoot) {
+void ValidateScene(const std::string& file, const Registry& reg, const std::filesystem::path& assetsRoot,
+                   const Engine* keptIn) {
   Engine scratch(EngineOptions{.log = [](const std::string&) {}});
   scratch.Get<Assets>().SetRoot(assetsRoot);
   LoadLayers(scratch);
   const auto doc = scratch.Get<Assets>().ReadJson(file);
   Engine::Batch batch(scratch);
   try {
-    Instantiate(scratch, reg, doc, file);
+    Instantiate(scratch, reg, doc, file, nullptr, keptIn);
     CheckAssets(scratch, reg, file);
   } catch (...) {
     batch.Abandon();
@@ -330,7 +405,7 @@ void RegisterSceneFiles(Engine& engine, const Registry& reg) {
     const std::string name = entry.path().stem().string();
     const std::string rel = "scenes/" + entry.path().filename().string();
     engine.RegisterScenePrepared(name, [&engine, &reg, rel]() -> Engine::SceneBuilder {
-      ValidateScene(rel, reg, engine.Get<Assets>().root());
+      ValidateScene(rel, reg, engine.Get<Assets>().root(), &engine);
       auto doc = std::make_shared<ordered_json>(engine.Get<Assets>().ReadJson(rel));
       return [&reg, rel, doc](Engine& e) { Instantiate(e, reg, *doc, rel); };
     });

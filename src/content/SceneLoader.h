@@ -14,6 +14,15 @@
 // root ("HUD/Jump"), resolved after every object exists, so they may point
 // forward. Unknown types, fields and objects are errors naming the file, the
 // object and the field.
+//
+// Calls by name are resolved once the objects are built and their fields set,
+// before anything wakes: each UI binding ("ObjectPath.Method", "Method",
+// either with "(arg)") must reach an object, in the document, in the engine
+// it is built into, or kept across loads, with a component whose methods()
+// table has the method; each event of the clips an Animator's controller or a
+// SimpleAnimation plays must name a method of a component of its object, or
+// be among the Animator's ignoredEvents. Otherwise the document is refused,
+// naming the file (the layout's, the clip's) and the field.
 #include <filesystem>
 #include <string>
 
@@ -25,9 +34,11 @@
 namespace wl::content {
 
 /// Builds the objects of a scene or layout document into `engine` (inside the
-/// caller's creation batch). Throws ContentError.
+/// caller's creation batch). Throws ContentError. `keptIn`: an engine whose
+/// objects kept across loads also count as binding targets (a scene checked
+/// in a scratch engine before it loads into that one).
 void Instantiate(Engine& engine, const Registry& reg, const nlohmann::ordered_json& doc, const std::string& file,
-                 GameObject* parent = nullptr);
+                 GameObject* parent = nullptr, const Engine* keptIn = nullptr);
 
 /// Registers every assets/scenes/*.json as a scene named after the file. Each
 /// load re-reads the file and checks it whole in a scratch engine before the
@@ -38,6 +49,9 @@ void RegisterSceneFiles(Engine& engine, const Registry& reg);
 void LoadLayers(Engine& engine);
 
 /// Checks one scene file completely without running it; throws ContentError.
-void ValidateScene(const std::string& file, const Registry& reg, const std::filesystem::path& assetsRoot);
+/// Bindings may reach the objects `keptIn` keeps across loads, as they will
+/// be there when the scene loads into it.
+void ValidateScene(const std::string& file, const Registry& reg, const std::filesystem::path& assetsRoot,
+                   const Engine* keptIn = nullptr);
 
 }  // namespace wl::content

@@ -34,7 +34,9 @@ void BuildPit(GameObject& root, int level) {
   // The figures lie at the bottom of the hole, hidden until something falls in.
   GameObject& fakePlayer = Child(root, "FakePlayer", {0, 0.05f});
   Sprite(fakePlayer, "pit/fake_player.svg", "Default", 2);
-  fakePlayer.AddComponent<Animator>();
+  // It plays the chosen character's clips (see PitController), whose events
+  // are the character's business, not the figure's.
+  fakePlayer.AddComponent<Animator>().ignoredEvents = {"DisappearAir", "DoNotLove", "DoNotEatShit", "StandUp"};
   GameObject& fakePlane = Child(root, "FakePlane", {0.25f, 0.25f});
   fakePlane.transform().SetLocalRotation(-35);
   Sprite(fakePlane, "pit/fake_plane.svg", "Default", 3);

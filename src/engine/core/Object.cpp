@@ -200,7 +200,7 @@ bool GameObject::SendMessage(std::string_view method, std::string_view arg) {
   bool any = false;
   Handle<GameObject> self(this);
   for (size_t i = 0; i < components_.size() && self; ++i)
-    any = components_[i]->Invoke(method, arg) || any;
+    any = components_[i]->methods().Invoke(*components_[i], method, arg) || any;
   return any;
 }
 

@@ -222,16 +222,17 @@ void PlaneController::Describe(wl::Fields& f) {
   f.Object("cats", cats);
 }
 
-bool PlaneController::Invoke(std::string_view method, std::string_view) {
-  if (method == "PushUp") PushUp();
-  else if (method == "ForceIdle") ForceIdle();
-  else if (method == "OutOfForcedIdleState") OutOfForcedIdleState();
-  else if (method == "Disappear") Disappear();
-  else if (method == "Appear") Appear();
-  else if (method == "DisablePhysicsSimulate") DisablePhysicsSimulate();
-  else if (method == "EnablePhysicsSimulate") EnablePhysicsSimulate();
-  else if (method == "CaptureACat") CaptureACat();
-  else if (method == "ReleaseACat") ReleaseACat();
-  else return false;
-  return true;
+const wl::MethodTable& PlaneController::methods() const {
+  static const auto table = wl::MethodTable::Of<PlaneController>({
+      {"PushUp", &PlaneController::PushUp},
+      {"ForceIdle", &PlaneController::ForceIdle},
+      {"OutOfForcedIdleState", &PlaneController::OutOfForcedIdleState},
+      {"Disappear", &PlaneController::Disappear},
+      {"Appear", &PlaneController::Appear},
+      {"DisablePhysicsSimulate", &PlaneController::DisablePhysicsSimulate},
+      {"EnablePhysicsSimulate", &PlaneController::EnablePhysicsSimulate},
+      {"CaptureACat", &PlaneController::CaptureACat},
+      {"ReleaseACat", &PlaneController::ReleaseACat},
+  });
+  return table;
 }

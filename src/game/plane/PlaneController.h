@@ -95,7 +95,7 @@ class PlaneController : public wl::Component {
   void OnCollisionEnter(const wl::Collision& c) override;
   void OnCollisionStay(const wl::Collision& c) override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
  private:
   void DrawLine();

@@ -476,24 +476,25 @@ void PlayerController::Describe(wl::Fields& f) {
   f.Object("didNotPlayButton", didNotPlayButton);
 }
 
-bool PlayerController::Invoke(std::string_view method, std::string_view) {
+const wl::MethodTable& PlayerController::methods() const {
   // Reactions end from the reaction clips, the blow from its clip; the rest
   // are here for bindings and messages.
-  if (method == "DoNotLove") DoNotLove();
-  else if (method == "StandUp") StandUp();
-  else if (method == "DoNotEatShit") DoNotEatShit();
-  else if (method == "DisappearAir") DisappearAir();
-  else if (method == "Jump") Jump();
-  else if (method == "Inhale") Inhale();
-  else if (method == "Blow") Blow();
-  else if (method == "Dead") Dead();
-  else if (method == "Rebirth") Rebirth();
-  else if (method == "ForceIdle") ForceIdle();
-  else if (method == "OutOfForcedIdleState") OutOfForcedIdleState();
-  else if (method == "EnableJumpButton") EnableJumpButton();
-  else if (method == "DisableJumpButton") DisableJumpButton();
-  else if (method == "EnableBlowButton") EnableBlowButton();
-  else if (method == "DisableBlowButton") DisableBlowButton();
-  else return false;
-  return true;
+  static const auto table = wl::MethodTable::Of<PlayerController>({
+      {"DoNotLove", &PlayerController::DoNotLove},
+      {"StandUp", &PlayerController::StandUp},
+      {"DoNotEatShit", &PlayerController::DoNotEatShit},
+      {"DisappearAir", &PlayerController::DisappearAir},
+      {"Jump", &PlayerController::Jump},
+      {"Inhale", &PlayerController::Inhale},
+      {"Blow", &PlayerController::Blow},
+      {"Dead", &PlayerController::Dead},
+      {"Rebirth", &PlayerController::Rebirth},
+      {"ForceIdle", &PlayerController::ForceIdle},
+      {"OutOfForcedIdleState", &PlayerController::OutOfForcedIdleState},
+      {"EnableJumpButton", &PlayerController::EnableJumpButton},
+      {"DisableJumpButton", &PlayerController::DisableJumpButton},
+      {"EnableBlowButton", &PlayerController::EnableBlowButton},
+      {"DisableBlowButton", &PlayerController::DisableBlowButton},
+  });
+  return table;
 }

@@ -155,7 +155,7 @@ class PlayerController : public wl::Component {
   void Start() override;
   void FixedUpdate() override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
  protected:
   /// Sets `speed` from the tilt and the "Horizontal" axis.

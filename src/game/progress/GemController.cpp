@@ -91,10 +91,12 @@ void GemController::Describe(wl::Fields& f) {
   f.Ref("numberText", numberText);
 }
 
-bool GemController::Invoke(std::string_view method, std::string_view) {
-  if (method == "UpdateNumberText") return UpdateNumberText(), true;
-  if (method == "OnAddButtonClick") return OnAddButtonClick(), true;
-  if (method == "OnOKButtonClick") return OnOKButtonClick(), true;
-  if (method == "OnBackButtonClick") return OnBackButtonClick(), true;
-  return false;
+const wl::MethodTable& GemController::methods() const {
+  static const auto table = wl::MethodTable::Of<GemController>({
+      {"UpdateNumberText", &GemController::UpdateNumberText},
+      {"OnAddButtonClick", &GemController::OnAddButtonClick},
+      {"OnOKButtonClick", &GemController::OnOKButtonClick},
+      {"OnBackButtonClick", &GemController::OnBackButtonClick},
+  });
+  return table;
 }

@@ -56,7 +56,7 @@ class CatsController : public wl::Component {
   void FixedUpdate() override;
   void OnTriggerEnter(wl::Collider& other) override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
  protected:
   /// Keeps the carried cat one unit behind the character.
