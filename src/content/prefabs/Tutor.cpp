@@ -36,7 +36,11 @@ void BuildTutorPlayer(GameObject& root) {
   body.SetFreezeRotation(true);
   AddBox(root, {0.6f, kFeetBelow + 0.55f}, {0, (0.55f - kFeetBelow) / 2});
   Sprite(root, "player/greenhatboy/idle_0.svg", "Default", 10);
-  root.AddComponent<Animator>().controller = "anim/controllers/player_greenhatboy.json";
+  // It plays the level character's clips; the reactions it never has end
+  // nothing here, so their events are declared as ignored.
+  auto& animator = root.AddComponent<Animator>();
+  animator.controller = "anim/controllers/player_greenhatboy.json";
+  animator.ignoredEvents = {"DoNotLove", "DoNotEatShit", "StandUp"};
 
   auto& pc = root.AddComponent<TutorPlayerController>();
   pc.groundCheck = &feet;
