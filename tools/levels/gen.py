@@ -8,10 +8,11 @@ assets/placements/ (pits_cats.json, airborne.json, ground.json, finders.json):
     {"comment": "...", "Level1": [{"name": "Bird1", "prefab": "Bird", "x": 40.0, "height": 2.0,
                                    ...other scene-object members, passed through}], "Level2": [...]}
 
-"height" is above the level's ground line (0 when left out). A family's objects go under a
-root object named after it ("Airborne", "Ground", "Finders"); pits and cats keep their own
-layout (pits on their own, cats in "Cats"). A fault in a file stops the run, naming the
-file and the entry."""
+"height" is above the level's ground line (0 when left out); an entry may carry a
+"comment". A family's objects go under a root object named after it ("Airborne",
+"Ground", "Finders"); pits and cats keep their own layout (pits on their own, on the
+tile line, cats in "Cats"). A fault in a file stops the run, naming the file and the
+entry, and nothing is written."""
 import json, os, sys
 
 ROOT = os.environ.get("WL_ROOT", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -131,7 +132,7 @@ def read_placements(file):
             if "height" in e and not is_number(e["height"]):
                 fail(rel, where + ".height", "expected a number")
             for k in e:
-                if k not in ("name", "prefab", "x", "height") and k not in PASSED_THROUGH:
+                if k not in ("name", "prefab", "x", "height", "comment") and k not in PASSED_THROUGH:
                     fail(rel, where + "." + k, "unknown member (the position comes from x and height)"
                          if k == "position" else "unknown member")
             if e["name"] in seen:
