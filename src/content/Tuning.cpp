@@ -202,6 +202,7 @@ Tuning Tuning::FromJson(const Json& j, const std::string& file) {
     const Json& overrides = e["overrides"];
     if (!overrides.is_object()) r.Fail(where + ".overrides", "expected an object, got " + Kind(overrides));
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+      if (it.key() == "comment") continue;
       const std::string at = where + ".overrides." + it.key();
       bool own = false;
       for (const char* o : kind->overrides) own = own || it.key() == o;
