@@ -5,10 +5,12 @@
 #include <set>
 
 #include "content/AssetCheck.h"
+#include "content/Tuning.h"
 #include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "engine/ContentError.h"
 #include "engine/Fields.h"
+#include "engine/Physics.h"
 #include "engine/UI.h"
 
 namespace wl::content {
@@ -426,6 +428,8 @@ void LoadLayers(Engine& engine) {
   }
   engine.SetLayerNames(std::move(names));
   ApplyLayerSettings(engine, j, rel);
+  // The rest of the world's physics settings: its gravity is tuned with the game.
+  engine.Get<Physics>().SetGravity(GetTuning(engine).gravity);
 }
 
 }  // namespace wl::content

@@ -45,7 +45,8 @@ void Instantiate(Engine& engine, const Registry& reg, const nlohmann::ordered_js
 /// current scene is touched.
 void RegisterSceneFiles(Engine& engine, const Registry& reg);
 
-/// Reads assets/layers.json: layer names, the collision matrix, sorting layers.
+/// Reads assets/layers.json: layer names, the collision matrix, sorting layers;
+/// and gives the physics world the gravity of the tuning file.
 void LoadLayers(Engine& engine);
 
 /// Checks one scene file completely without running it; throws ContentError.
