@@ -10,7 +10,7 @@ assets/placements/ (pits_cats.json, airborne.json, ground.json, finders.json):
 
 "height" is above the level's ground line (0 when left out); an entry may carry a
 "comment". A family's objects go under a root object named after it ("Airborne",
-"Ground", "Finders"); pits and cats keep their own layout (pits on their own, on the
+"GroundHazards", "Finders"); pits and cats keep their own layout (pits on their own, on the
 tile line, cats in "Cats"). A fault in a file stops the run, naming the file and the
 entry, and nothing is written."""
 import json, os, sys
@@ -88,7 +88,7 @@ CALL_MAMA = "妈妈！"
 # ---- Placements ----------------------------------------------------------------
 PLACEMENTS = "placements"
 # Each family's file and the root its objects go under (None: a layout of its own).
-FAMILIES = [("pits_cats.json", None), ("airborne.json", "Airborne"), ("ground.json", "Ground"),
+FAMILIES = [("pits_cats.json", None), ("airborne.json", "Airborne"), ("ground.json", "GroundHazards"),
             ("finders.json", "Finders")]
 LEVEL_KEYS = ("Level1", "Level2")
 # What an entry may carry besides its placement: the scene object's own members.
