@@ -1,16 +1,13 @@
-#include "content/Launch.h"
+#include "app/Launch.h"
 
-#include <array>
 #include <exception>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "app/autoplay/PlayWatcher.h"
 #include "content/Registry.h"
 #include "content/SceneLoader.h"
-#include "content/autoplay/PlayWatcher.h"
 #include "engine/Assets.h"
-#include "engine/ContentError.h"
 #include "engine/Platform.h"
 #include "engine/Store.h"
 #include "game/progress/AchievementListRecorder.h"
@@ -19,111 +16,54 @@
 #include "game/progress/Global.h"
 #include "game/progress/StoredKeys.h"
 
-namespace wl::content {
+namespace wl::app {
 
 namespace {
 
-constexpr const char* kStartScreenFile = "scenes/StartScreen.json";
+constexpr const char* kStartScreen = "StartScreen";
 
-// The components whose objects the start screen hands on to every later scene.
-constexpr std::array<std::string_view, 3> kKeptKinds = {"AdsController", "AndroidProxy", "AnalyticsController"};
-
-bool CarriesKeptKind(const nlohmann::ordered_json& object) {
-  if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) return false;
-  for (const auto& c : object["components"]) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
-    const std::string& type = c["type"].get_ref<const std::string&>();
-    for (std::string_view kind : kKeptKinds)
-      if (type == kind) return true;
-  }
-  return false;
-}
-
-// "objects[1] ..." of the picked objects as "objects[<its index in the file>] ...".
-std::string InFile(const std::string& where, const std::vector<size_t>& indexInFile) {
-  constexpr std::string_view prefix = "objects[";
-  if (where.rfind(prefix, 0) != 0) return where;
-  const size_t close = where.find(']');
-  if (close == std::string::npos) return where;
-  size_t k = 0;
-  try {
-    k = std::stoul(where.substr(prefix.size(), close - prefix.size()));
-  } catch (const std::exception&) {
-    return where;
-  }
-  if (k >= indexInFile.size()) return where;
-  return std::string(prefix) + std::to_string(indexInFile[k]) + where.substr(close);
-}
-
-// The start screen's objects that outlive it (the advertising set-up, the
-// channel's Java proxy, the analytics reporter), built from the start
-// screen's own file so that a level started directly meets the same ones.
-void CreateKeptChannelObjects(Engine& e) {
-  Assets& assets = e.Get<Assets>();
-  if (!assets.Exists(kStartScreenFile)) {
-    e.Log(std::string("no ") + kStartScreenFile +
-          ": the level runs without the channel's services (rewarded videos, the channel proxy, analytics)");
-    return;
-  }
-  try {
-    const nlohmann::ordered_json doc = assets.ReadJson(kStartScreenFile);
-    nlohmann::ordered_json kept = nlohmann::ordered_json::object();
-    kept["objects"] = nlohmann::ordered_json::array();
-    std::vector<size_t> indexInFile;
-    if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
-      for (size_t i = 0; i < doc["objects"].size(); ++i)
-        if (CarriesKeptKind(doc["objects"][i])) {
-          kept["objects"].push_back(doc["objects"][i]);
-          indexInFile.push_back(i);
-        }
-
-    const size_t before = e.objects().size();
-    {
-      Engine::Batch batch(e);
-      try {
-        Instantiate(e, Registry::Game(), kept, kStartScreenFile);
-      } catch (const ContentError& ex) {
-        batch.Abandon();
-        throw ContentError(ex.file, InFile(ex.where, indexInFile), ex.what_);
-      } catch (...) {
-        batch.Abandon();
-        throw;
-      }
-    }
-    // They have woken by now: the advertising set-up and the proxy have kept
-    // themselves or gone. The reporter keeps itself at its first step, which
-    // comes after the level's load, so it is kept here until then, as the
-    // start screen's step would have.
-    std::vector<GameObject*> created(e.objects().begin() + static_cast<std::ptrdiff_t>(before), e.objects().end());
-    for (GameObject* o : created)
-      if (!o->parent() && !o->destroyRequested()) e.KeepOnLoad(*o);
-  } catch (const std::exception& ex) {
-    e.Log(std::string("cannot take the channel's objects from the start screen: ") + ex.what() +
-          "; the level runs without them");
-  }
-}
-
-}  // namespace
-
-void LoadProgressBefore(Engine& e, const std::string& firstScene) {
-  // The exit report counts deaths and rebirths whichever scene comes first.
-  e.Get<PlayWatcher>();
-  if (firstScene == "StartScreen") return;
-
-  Store& store = e.Get<Platform>().store();
-  const LogSink log = [&e](const std::string& m) { e.Log(m); };
-
-  // Global's creation on the start screen: the package, today's login count.
-  // A stand-in object carries it for the moment; the scene load clears it.
+// What the start screen leaves for a later scene, built (not yet woken) into
+// the caller's batch: Global's start (the package, today's login count) on a
+// stand-in object, and the objects that outlive scenes. Both are kept across
+// the coming load: the stand-in goes once it has woken, and the kept objects
+// that are not wanted (a second copy, the advertising set-up outside the SDK
+// channels) remove themselves as they wake. Returns the stand-in.
+GameObject& BuildCarriedObjects(Engine& e) {
   GameObject& holder = e.CreateObject("Global");
   holder.AddComponent<Global>();
-  e.Destroy(holder);
+  e.KeepOnLoad(holder);
 
-  // After Global: the channel's objects read the package when they wake.
-  CreateKeptChannelObjects(e);
+  Assets& assets = e.Get<Assets>();
+  if (!assets.Exists(kKeptObjectsFile)) {
+    e.Log(std::string("no ") + kKeptObjectsFile +
+          ": the level runs without the channel's services (rewarded videos, the channel proxy, analytics)");
+    return holder;
+  }
+  try {
+    // Checked apart first: a broken file is named and the level runs without
+    // its objects, as it would without the file.
+    const auto& reg = content::Registry::Game();
+    content::ValidateScene(kKeptObjectsFile, reg, assets.root());
+    const size_t before = e.objects().size();
+    content::Instantiate(e, reg, assets.ReadJson(kKeptObjectsFile), kKeptObjectsFile);
+    const std::vector<GameObject*> created(e.objects().begin() + static_cast<std::ptrdiff_t>(before),
+                                           e.objects().end());
+    // The reporter keeps itself only at its first step, after the level's
+    // load; until then they are kept here, as the start screen's step would.
+    for (GameObject* o : created)
+      if (!o->parent()) e.KeepOnLoad(*o);
+  } catch (const std::exception& ex) {
+    e.Log(std::string("cannot build the objects that outlive scenes: ") + ex.what() + "; the level runs without them");
+  }
+  return holder;
+}
 
+// The progress a launch through the start screen has loaded and stored by
+// the time a level starts.
+void LoadStoredProgress(Engine& e) {
+  Store& store = e.Get<Platform>().store();
+  const LogSink log = [&e](const std::string& m) { e.Log(m); };
   GemController::LoadNumber(e);
-
   // The achievements frame stores the first card list when there is none;
   // the character record is only created when the selection panel opens.
   if (!AchievementListRecorder::Load(store, log))
@@ -131,4 +71,47 @@ void LoadProgressBefore(Engine& e, const std::string& firstScene) {
   (void)CharactorsActiveRecorder::Load(store, log);
 }
 
-}  // namespace wl::content
+}  // namespace
+
+const char* DefaultScene(const Engine& e) { return e.HasScene(kStartScreen) ? kStartScreen : "Demo"; }
+
+void LoadProgressBefore(Engine& e, const std::string& firstScene) {
+  // The exit report counts deaths and rebirths whichever scene comes first.
+  e.Get<PlayWatcher>();
+  if (firstScene == kStartScreen) return;
+  GameObject* holder = nullptr;
+  {
+    Engine::Batch batch(e);
+    holder = &BuildCarriedObjects(e);
+  }
+  e.Destroy(*holder);
+  LoadStoredProgress(e);
+}
+
+FirstScene::FirstScene(Engine& e, std::string name) : e_(e), name_(std::move(name)) {}
+
+FirstScene::~FirstScene() {
+  if (asleep_) asleep_->Abandon();
+}
+
+void FirstScene::Build() {
+  e_.Get<PlayWatcher>();
+  asleep_.emplace(e_);
+  try {
+    if (name_ != kStartScreen) globalHolder_.Reset(&BuildCarriedObjects(e_));
+    e_.LoadSceneNow(name_);
+  } catch (...) {
+    asleep_->Abandon();
+    asleep_.reset();
+    throw;
+  }
+}
+
+void FirstScene::Wake() {
+  if (!asleep_) return;
+  if (name_ != kStartScreen) LoadStoredProgress(e_);
+  asleep_.reset();
+  if (globalHolder_) e_.Destroy(*globalHolder_);
+}
+
+}  // namespace wl::app

@@ -1,4 +1,5 @@
-// The windloft executable: command line, back-ends, the frame loop.
+#include "app/Run.h"
+
 #include <atomic>
 #include <chrono>
 #include <cerrno>
@@ -19,9 +20,11 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Soak.h"
-#include "content/Launch.h"
+#include "app/Launch.h"
+#include "app/Report.h"
+#include "app/autoplay/Autoplayer.h"
+#include "content/Channel.h"
 #include "content/Registry.h"
-#include "content/Report.h"
 #include "content/SceneLoader.h"
 #include "engine/Ads.h"
 #include "engine/Assets.h"
@@ -34,6 +37,8 @@
 #include "engine/Platform.h"
 #include "engine/UI.h"
 #include "engine/Window.h"
+
+namespace wl::app {
 
 namespace {
 
@@ -57,8 +62,8 @@ bool ReadFile(const std::string& path, std::string* out) {
 }
 
 // Applies one script action through the same paths a player's input takes.
-void Apply(wl::Engine& e, const wl::app::ScriptAction& a) {
-  using K = wl::app::ScriptAction;
+void Apply(wl::Engine& e, const ScriptAction& a) {
+  using K = ScriptAction;
   auto& in = e.Get<wl::Input>();
   auto& ui = e.Get<wl::UI>();
   switch (a.kind) {
@@ -112,20 +117,136 @@ bool TraceSaves(wl::Store& store, const std::string& path, std::string* error) {
   return true;
 }
 
+
+// The window or the offscreen device, and the sound, as the options ask.
+struct BackEnds {
+  std::unique_ptr<wl::Window> window;
+  std::unique_ptr<wl::RenderDevice> offscreen;
+  wl::RenderDevice* device = nullptr;  ///< none in a headless run without a screenshot
+};
+
+bool OpenBackEnds(wl::Engine& engine, const Options& opt, BackEnds* b, std::string* error) {
+  auto& assets = engine.Get<wl::Assets>();
+  auto& audio = engine.Get<wl::Audio>();
+  const auto log = [&engine](const std::string& m) { engine.Log(m); };
+  if (opt.headless) {
+    if (!opt.screenshotFile.empty()) {
+      wl::OffscreenOptions oo;
+      oo.artRoot = assets.PathOf("art");
+      oo.fontFile = opt.fontFile;
+      oo.log = log;
+      b->offscreen = wl::CreateOffscreenDevice(oo, error);
+      if (!b->offscreen) {
+        *error = "cannot draw offscreen: " + *error;
+        return false;
+      }
+      b->device = b->offscreen.get();
+    }
+  } else {
+    wl::WindowOptions wo;
+    wo.artRoot = assets.PathOf("art");
+    wo.fontFile = opt.fontFile;
+    wo.fullscreen = opt.fullscreen;
+    wo.log = log;
+    b->window = wl::Window::Open(wo, error);
+    if (!b->window) {
+      *error = "cannot open a window: " + *error;
+      return false;
+    }
+    b->device = &b->window->device();
+    engine.Get<wl::Platform>().device().ApplyScreenSaver();
+    if (!opt.mute) audio.SetDevice(wl::OpenAudioDevice());
+  }
+  audio.SetMuted(opt.mute);
+  engine.Get<wl::Graphics>().SetDevice(b->device);
+  engine.Get<wl::UI>().SetDevice(b->device);
+  // Headless runs draw only the frame that is saved.
+  engine.Get<wl::Graphics>().SetDrawing(!opt.headless);
+  engine.Get<wl::UI>().drawInEndFrame = !opt.headless;
+  return true;
+}
+
+// Frames until the game quits, a signal comes or --seconds have passed.
+void PlayFrames(wl::Engine& engine, const Options& opt, BackEnds& b, const std::vector<ScriptAction>& script,
+                Soak* soak) {
+  const auto& time = engine.time();
+  size_t nextAction = 0;
+  auto last = Clock::now();
+  bool minimized = false;
+  while (!engine.quitRequested() && !gStop) {
+    float dt = 1.f / 60.f;
+    if (b.window) {
+      const wl::PumpResult r = wl::PumpEvents(engine);
+      if (r.quit) break;
+      if (r.toggleFullscreen) b.window->ToggleFullscreen();
+      if (r.minimized) minimized = true;
+      if (r.restored) minimized = false;
+      const auto now = Clock::now();
+      dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+      last = now;
+      if (minimized) {
+        // The game's steps stop while nobody can see it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        continue;
+      }
+    }
+    while (nextAction < script.size() && script[nextAction].at <= time.unscaledTime + 1e-9)
+      Apply(engine, script[nextAction++]);
+    if (engine.quitRequested()) break;
+    if (soak) soak->BeforeFrame();
+    engine.Frame(dt);
+    if (b.window) engine.Get<wl::Graphics>().Present();
+    if (opt.seconds && time.unscaledTime + 1e-9 >= *opt.seconds) break;
+  }
+}
+
+void SaveScreenshot(wl::Engine& engine, const std::string& file, wl::RenderDevice& device) {
+  // The last frame once more, overlays included, saved before it is
+  // presented: a window's back buffer is undefined after a present.
+  auto& graphics = engine.Get<wl::Graphics>();
+  graphics.SetDrawing(true);
+  graphics.DrawCameras();
+  engine.Get<wl::UI>().Draw(device);
+  engine.Get<wl::RewardedVideos>().Draw(device);
+  engine.Get<wl::ChannelBridge>().Draw(device);
+  std::string error;
+  if (!device.SaveScreenshot(file, &error)) engine.Log("cannot save the screenshot: " + error);
+  device.Present();
+}
+
+bool WriteReport(wl::Engine& engine, const std::string& file, Clock::time_point wallStart, const Soak* soak) {
+  const auto& time = engine.time();
+  nlohmann::ordered_json report;
+  report["scene"] = engine.activeSceneName();
+  report["steps"] = time.fixedStepCount;
+  report["gameSeconds"] = time.time;
+  report["wallMs"] = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
+  FillReport(engine, report);
+  report["rssMb"] = ResidentMb();
+  if (soak) report["soak"] = soak->Summary();
+  if (file == "-") {
+    std::cout << report.dump() << "\n";
+    return true;
+  }
+  std::ofstream out(file);
+  out << report.dump() << "\n";
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const auto wallStart = Clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  const auto parsed = wl::app::ParseOptions(args, &error);
+  const auto parsed = ParseOptions(args, &error);
   if (!parsed) {
-    std::fprintf(stderr, "windloft: %s\n\n%s", error.c_str(), wl::app::Usage().c_str());
+    std::fprintf(stderr, "windloft: %s\n\n%s", error.c_str(), Usage().c_str());
     return 2;
   }
-  const wl::app::Options& opt = *parsed;
+  const Options& opt = *parsed;
   if (opt.help) {
-    std::fputs(wl::app::Usage().c_str(), stdout);
+    std::fputs(Usage().c_str(), stdout);
     return 0;
   }
   if (opt.version) {
@@ -142,11 +263,11 @@ int main(int argc, char** argv) {
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   }
 
-  std::vector<wl::app::ScriptAction> script;
+  std::vector<ScriptAction> script;
   if (!opt.scriptFile.empty()) {
     std::string text;
     if (!ReadFile(opt.scriptFile, &text)) return Fail("cannot read the script " + opt.scriptFile, 2);
-    auto s = wl::app::ParseScript(text, &error);
+    auto s = ParseScript(text, &error);
     if (!s) return Fail("script " + opt.scriptFile + ":" + error, 2);
     script = std::move(*s);
   }
@@ -155,7 +276,7 @@ int main(int argc, char** argv) {
   auto& assets = engine.Get<wl::Assets>();
   if (!opt.assetsDir.empty()) assets.SetRoot(opt.assetsDir);
   try {
-    wl::content::LoadLayers(engine);
+    content::LoadLayers(engine);
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
@@ -179,138 +300,45 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  auto& registry = wl::content::Registry::Game();
-  wl::content::RegisterSceneFiles(engine, registry);
-  const std::string first = opt.scene.empty() ? wl::content::DefaultScene(engine) : opt.scene;
+  content::RegisterSceneFiles(engine, content::Registry::Game());
+  const std::string first = opt.scene.empty() ? DefaultScene(engine) : opt.scene;
   if (!engine.HasScene(first)) {
     std::string known;
-    for (const std::string& name : wl::app::Soak::SceneFiles(engine)) known += (known.empty() ? "" : ", ") + name;
+    for (const std::string& name : Soak::SceneFiles(engine)) known += (known.empty() ? "" : ", ") + name;
     return Fail("no scene named \"" + first + "\" (the scenes are: " + known + ")");
   }
-  // Checked whole, its assets included, before anything is opened or stored:
-  // a scene that cannot be used stops the launch with nothing touched. (The
-  // load checks it again, as every load does.)
-  if (const std::string file = "scenes/" + first + ".json"; assets.Exists(file)) {
-    try {
-      wl::content::ValidateScene(file, registry, assets.root());
-    } catch (const std::exception& e) {
-      return Fail("cannot load scene \"" + first + "\": " + e.what());
-    }
-  }
-
-  // Back-ends.
-  std::unique_ptr<wl::Window> window;
-  std::unique_ptr<wl::RenderDevice> offscreen;
-  auto& graphics = engine.Get<wl::Graphics>();
-  auto& ui = engine.Get<wl::UI>();
-  auto& audio = engine.Get<wl::Audio>();
-  wl::RenderDevice* device = nullptr;
-  if (opt.headless) {
-    if (!opt.screenshotFile.empty()) {
-      wl::OffscreenOptions oo;
-      oo.artRoot = assets.PathOf("art");
-      oo.fontFile = opt.fontFile;
-      oo.log = [&engine](const std::string& m) { engine.Log(m); };
-      offscreen = wl::CreateOffscreenDevice(oo, &error);
-      if (!offscreen) return Fail("cannot draw offscreen: " + error);
-      device = offscreen.get();
-    }
-  } else {
-    wl::WindowOptions wo;
-    wo.artRoot = assets.PathOf("art");
-    wo.fontFile = opt.fontFile;
-    wo.fullscreen = opt.fullscreen;
-    wo.log = [&engine](const std::string& m) { engine.Log(m); };
-    window = wl::Window::Open(wo, &error);
-    if (!window) return Fail("cannot open a window: " + error);
-    device = &window->device();
-    platform.device().ApplyScreenSaver();
-    if (!opt.mute) audio.SetDevice(wl::OpenAudioDevice());
-  }
-  audio.SetMuted(opt.mute);
-  graphics.SetDevice(device);
-  ui.SetDevice(device);
-  // Headless runs draw only the frame that is saved.
-  graphics.SetDrawing(!opt.headless);
-  ui.drawInEndFrame = !opt.headless;
-
-  wl::content::SetUpChannel(engine, opt.adsMode, opt.videoSeconds);
-  wl::content::LoadProgressBefore(engine, first);
+  // Built once and checked whole, its assets included, before anything is
+  // opened or stored: a scene that cannot be used stops the launch with
+  // nothing touched. It wakes once the back-ends are there.
+  FirstScene firstScene(engine, first);
   try {
-    engine.LoadSceneNow(first);
+    firstScene.Build();
   } catch (const std::exception& e) {
     return Fail("cannot load scene \"" + first + "\": " + e.what());
   }
-  if (opt.autoplay) wl::content::StartAutoplay(engine);
-  std::unique_ptr<wl::app::Soak> soak;
-  if (opt.soak) soak = std::make_unique<wl::app::Soak>(engine, opt.seed, wl::app::Soak::SceneFiles(engine));
+  BackEnds backEnds;
+  if (!OpenBackEnds(engine, opt, &backEnds, &error)) return Fail(error);
+  content::SetUpChannel(engine, opt.adsMode, opt.videoSeconds);
+  firstScene.Wake();
 
-  const auto& time = engine.time();
-  size_t nextAction = 0;
-  auto last = Clock::now();
-  bool minimized = false;
-  while (!engine.quitRequested() && !gStop) {
-    float dt = 1.f / 60.f;
-    if (window) {
-      const wl::PumpResult r = wl::PumpEvents(engine);
-      if (r.quit) break;
-      if (r.toggleFullscreen) window->ToggleFullscreen();
-      if (r.minimized) minimized = true;
-      if (r.restored) minimized = false;
-      const auto now = Clock::now();
-      dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-      last = now;
-      if (minimized) {
-        // The game's steps stop while nobody can see it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        continue;
-      }
-    }
-    while (nextAction < script.size() && script[nextAction].at <= time.unscaledTime + 1e-9)
-      Apply(engine, script[nextAction++]);
-    if (engine.quitRequested()) break;
-    if (soak) soak->BeforeFrame();
-    engine.Frame(dt);
-    if (window) graphics.Present();
-    if (opt.seconds && time.unscaledTime + 1e-9 >= *opt.seconds) break;
-  }
+  if (opt.autoplay) StartAutoplay(engine);
+  std::unique_ptr<Soak> soak;
+  if (opt.soak) soak = std::make_unique<Soak>(engine, opt.seed, Soak::SceneFiles(engine));
+  PlayFrames(engine, opt, backEnds, script, soak.get());
 
   // A soak that ends before its time proves less than it claims: it fails.
   const bool soakCutShort = soak && engine.quitRequested();
   if (soak) {
     if (soakCutShort)
       engine.Log("soak: the game quit by itself in \"" + engine.activeSceneName() + "\" after " +
-                 std::to_string(time.unscaledTime) + " s");
+                 std::to_string(engine.time().unscaledTime) + " s");
     std::fprintf(stderr, "soak: %s\n", soak->Summary().dump().c_str());
   }
   engine.NotifyQuit();
-  if (!opt.screenshotFile.empty() && device) {
-    // The last frame once more, overlays included, saved before it is
-    // presented: a window's back buffer is undefined after a present.
-    graphics.SetDrawing(true);
-    graphics.DrawCameras();
-    ui.Draw(*device);
-    engine.Get<wl::RewardedVideos>().Draw(*device);
-    engine.Get<wl::ChannelBridge>().Draw(*device);
-    if (!device->SaveScreenshot(opt.screenshotFile, &error)) engine.Log("cannot save the screenshot: " + error);
-    device->Present();
-  }
-  if (!opt.reportFile.empty()) {
-    nlohmann::ordered_json report;
-    report["scene"] = engine.activeSceneName();
-    report["steps"] = time.fixedStepCount;
-    report["gameSeconds"] = time.time;
-    report["wallMs"] = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
-    wl::content::FillReport(engine, report);
-    report["rssMb"] = wl::app::ResidentMb();
-    if (soak) report["soak"] = soak->Summary();
-    if (opt.reportFile == "-") {
-      std::cout << report.dump() << "\n";
-    } else {
-      std::ofstream out(opt.reportFile);
-      out << report.dump() << "\n";
-      if (!out) return Fail("cannot write the report " + opt.reportFile);
-    }
-  }
+  if (!opt.screenshotFile.empty() && backEnds.device) SaveScreenshot(engine, opt.screenshotFile, *backEnds.device);
+  if (!opt.reportFile.empty() && !WriteReport(engine, opt.reportFile, wallStart, soak.get()))
+    return Fail("cannot write the report " + opt.reportFile);
   return soakCutShort ? 3 : 0;
 }
+
+}  // namespace wl::app

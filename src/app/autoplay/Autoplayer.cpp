@@ -1,11 +1,11 @@
-#include "content/autoplay/Autoplayer.h"
+#include "app/autoplay/Autoplayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/autoplay/PlayWatcher.h"
+#include "app/autoplay/PlayWatcher.h"
 #include "engine/Ads.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
@@ -16,7 +16,7 @@
 #include "game/player/PlayerController.h"
 #include "game/progress/GemController.h"
 
-namespace wl::content {
+namespace wl::app {
 
 namespace {
 
@@ -718,4 +718,9 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   return best;
 }
 
-}  // namespace wl::content
+void StartAutoplay(Engine& e) {
+  e.Get<PlayWatcher>();
+  e.Get<Autoplayer>();
+}
+
+}  // namespace wl::app

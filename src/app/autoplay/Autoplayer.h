@@ -35,7 +35,7 @@ class RewardedVideos;
 class UI;
 }  // namespace wl
 
-namespace wl::content {
+namespace wl::app {
 
 class Autoplayer : public Subsystem {
  public:
@@ -176,4 +176,7 @@ class Autoplayer : public Subsystem {
   float crossingDir_ = 1;
 };
 
-}  // namespace wl::content
+/// Starts the built-in player (--autoplay) and the watcher the report reads.
+void StartAutoplay(Engine& e);
+
+}  // namespace wl::app
