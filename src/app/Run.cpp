@@ -321,7 +321,13 @@ int Run(int argc, char** argv) {
   content::SetUpChannel(engine, opt.adsMode, opt.videoSeconds);
   firstScene.Wake();
 
-  if (opt.autoplay) StartAutoplay(engine);
+  if (opt.autoplay) {
+    try {
+      StartAutoplay(engine);
+    } catch (const std::exception& e) {
+      return Fail(std::string("cannot start the built-in player: ") + e.what());
+    }
+  }
   std::unique_ptr<Soak> soak;
   if (opt.soak) soak = std::make_unique<Soak>(engine, opt.seed, Soak::SceneFiles(engine));
   PlayFrames(engine, opt, backEnds, script, soak.get());

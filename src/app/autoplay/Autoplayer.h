@@ -1,34 +1,39 @@
 #pragma once
 // The built-in player (--autoplay). It plays a level the way a person holding
-// the phone would: it looks at where the character, the plane, the pits and
-// the cats are and at the power bar, and it acts only through the input
+// the phone would: it looks at where the character, the plane and the
+// obstacles are and at the power bar, and it acts only through the input
 // layer — the tilt, the "Horizontal" axis and presses on the "Jump" and
 // "Blow" buttons, which obey the buttons' enabled state as a finger does. It
 // never writes into the game.
 //
-// What it does: it walks to where the sinking plane will come down to mouth
-// height, breathes in so that the bar is full just as the plane gets there,
-// and lets go while the plane is inside the puff; it jumps over pits and over
-// the evil cat, and once the plane is high enough for the rest of the way it
-// runs for the finish. After a death it takes the rebirth offer: it pays a
-// gem, or with none presses the video button, watches the video to its end
-// and then pays one of the gems it brought; when no video can be had it
-// stays dead. It uses no random numbers and no clock of its own, so a run
-// depends on the seed alone. WINDLOFT_AUTOPLAY_TRACE=1 in the environment
-// prints its decisions.
+// It is the player's eyes and hands; what it does with them is decided by
+// one Phase at a time (wait, walk, charge, blow, finish, done), and what lies
+// in the way is a list of Obstacles, one kind per hazard (pits, the evil
+// cat). What it knows of the character (speed, tilt, jump force, gravity,
+// the bar's fill) it reads from the character on screen each frame; its
+// tolerances come from assets/autoplay.json.
+//
+// After a death it takes the rebirth offer: it pays a gem, or with none
+// presses the video button, watches the video to its end and then pays one
+// of the gems it brought; when no video can be had it stays dead. It uses no
+// random numbers and no clock of its own, so a run depends on the seed
+// alone. WINDLOFT_AUTOPLAY_TRACE=1 in the environment prints its decisions.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AutoplayTuning.h"
+#include "app/autoplay/Obstacle.h"
+#include "app/autoplay/Phase.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
 class PlayerController;
-class HUDCanvasController;
 
 namespace wl {
-class Collider;
 class Image;
 class Input;
 class RewardedVideos;
@@ -39,22 +44,25 @@ namespace wl::app {
 
 class Autoplayer : public Subsystem {
  public:
+  /// Reads assets/autoplay.json; throws ContentError when it is broken.
   explicit Autoplayer(Engine& e);
+  ~Autoplayer() override;
   /// After the input's frame start (so the axis of this frame is known) and
   /// before the UI's, so that its presses land in this frame.
   int order() const override { return -500; }
   void BeginFrame(float unscaledDt) override;
   void SceneUnloading() override;
 
-  /// What the player knows about each character from playing it.
+  /// What the player knows of the character, read from it on screen.
   struct CharacterSpec {
-    float maxSpeed = 5;      ///< fastest walk by tilting alone
-    float sensitivity = 40;  ///< walking speed per unit of tilt
-    float jumpSpeed = 13;    ///< upward speed of a jump from the ground
+    float maxSpeed = 5;          ///< fastest walk by tilting alone
+    float sensitivity = 40;      ///< walking speed per unit of tilt
+    float jumpSpeed = 13;        ///< upward speed of a jump from the ground
+    float gravity = 9.81f * 4;   ///< how fast it falls
     float fillPerStep = 0.012f;  ///< power bar gained per step of breathing in
-    bool jumpsInAir = false;  ///< may jump again once falling
+    bool jumpsInAir = false;     ///< may jump again once falling
   };
-  static CharacterSpec SpecFor(const std::string& name);
+  const CharacterSpec& spec() const { return spec_; }
 
   /// The plane's vertical motion as learnt from watching it: v' = decay *
   /// v + pull per fixed step (its sideways speed is the wind's).
@@ -64,43 +72,53 @@ class Autoplayer : public Subsystem {
   };
 
  private:
-  enum class Phase { Waiting, Walking, Charging, Blowing, Sprinting, Done };
+  friend class WaitPhase;
+  friend class WalkPhase;
+  friend class ChargePhase;
+  friend class BlowPhase;
+  friend class FinishPhase;
 
-  struct Span {
-    float left = 0, right = 0;
-    /// Something standing up (a cat) rather than a hole: it is cleared by
-    /// being above it, so the jump starts further off.
-    bool raised = false;
-  };
   struct Box {
     Vec2 center;
     Vec2 half;
   };
 
+  // ---- Looking ----
   bool Acquire();
   void Forget();
   void Observe();
+  void ReadCharacter();
+  void PredictPlane();
   void Decide();
+  float topSpeed() const { return spec_.maxSpeed + t_.axisSpeed; }
+  float stepSeconds() const;
+  uint64_t step() const;
+  float bar() const;
+  bool blowReady() const;
   /// Whether a plane centred at `p` lies inside `puff` by at least `margin`.
   bool Inside(const Box& puff, Vec2 p, float margin) const;
   /// The first step from now at which the plane is down to height `y`; -1 if never.
   int StepsUntilPlaneAt(float y) const;
-  void PredictPlane();
-
+  /// The first step from now at which the plane is down on the ground; -1 if never.
+  int StepsUntilPlaneLands() const;
   Box PuffAt(float standX, float fill) const;
   int StepsToFill(float fill) const;
   float FullFill() const;
 
-  /// Walks towards `x` (at most `maxSpeed`), jumping what lies in the way.
-  void WalkTo(float x, float maxSpeed);
-  /// Pits and the evil cat between the character and `x`, nearest first.
-  bool ObstacleAhead(float x, Span* out) const;
-  /// The nearest evil cat not yet passed and not carried, and the gap to it.
-  bool EvilCatAhead(float* gap, Span* span) const;
+  // ---- What lies in the way ----
+  /// The nearest obstacle between the character and `x` that its body
+  /// would still run into, and its span with the jump's margin.
+  const Obstacle* ObstacleAhead(float x, Span* span) const;
+  /// The nearest obstacle not yet passed that comes for a character that
+  /// stands still, the gap to it and its span with the margin.
+  const Obstacle* ComingAhead(float* gap, Span* span) const;
   /// `x`, or beside the hole it lies in: the nearer side, or the other one.
   float SafeStand(float x, bool farSide = false) const;
-  /// Left of this lies an evil cat already passed.
+  /// Holes between a and b.
+  int HolesBetween(float a, float b) const;
+  /// Left of this lies something already passed that is never crossed again.
   float NotBefore() const;
+
   struct Meeting {
     bool found = false;
     int step = 0;      ///< steps from now
@@ -108,6 +126,12 @@ class Autoplayer : public Subsystem {
     float fill = 0;    ///< the bar it can have by then
   };
   Meeting PlanMeeting() const;
+
+  // ---- Acting ----
+  /// Walks towards `x` (at most `maxSpeed`), jumping what lies in the way.
+  void WalkTo(float x, float maxSpeed);
+  /// In the air over (or just past) what it jumped: true while that decides the speed.
+  bool KeepCrossing(float x, float maxSpeed);
   void SetSpeed(float v);
   void PressJump();
   void PressBlow();
@@ -116,9 +140,11 @@ class Autoplayer : public Subsystem {
   /// Pays a gem for the rebirth, or with none watches a video for gems first.
   void UseRebirthOffer(const PlayerController& c);
 
+  const AutoplayTuning t_;
   Input& input_;
   UI& ui_;
   RewardedVideos& videos_;
+  std::array<std::unique_ptr<Phase>, static_cast<size_t>(PhaseId::Count)> phases_;
 
   // What it looks at.
   Handle<GameObject> characterObject_;
@@ -126,10 +152,11 @@ class Autoplayer : public Subsystem {
   Handle<GameObject> plane_;
   Handle<GameObject> air_;
   Handle<Image> powerBar_;
-  std::vector<Span> holes_;
-  std::vector<Handle<GameObject>> evilCats_;
+  std::vector<std::unique_ptr<Obstacle>> obstacles_;
+  std::vector<Span> holes_;  ///< the holes' spans with their margins, left to right
   std::string jumpPath_, blowPath_;
   CharacterSpec spec_;
+  float finishX_ = 300;
   float halfWidth_ = 0.3f;
   Vec2 puffOffset_{0.95f, 0.3f};
   Vec2 puffHalf_{0.6f, 0.35f};
@@ -162,7 +189,7 @@ class Autoplayer : public Subsystem {
   bool pathKnown_ = false;
 
   // What it is doing.
-  Phase phase_ = Phase::Waiting;
+  PhaseId phase_ = PhaseId::Waiting;
   float standX_ = 0;        ///< where it means to blow from
   int jumpHeld_ = 0;        ///< frames the jump button has been held
   uint64_t jumpStep_ = 0;   ///< the step of the last jump over something
@@ -177,6 +204,7 @@ class Autoplayer : public Subsystem {
 };
 
 /// Starts the built-in player (--autoplay) and the watcher the report reads.
+/// Throws ContentError when assets/autoplay.json is broken.
 void StartAutoplay(Engine& e);
 
 }  // namespace wl::app
