@@ -61,7 +61,8 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '%s\n' "$@" >"$work/extra"
+: >"$work/extra"
+[[ $# -gt 0 ]] && printf '%s\n' "$@" >"$work/extra"
 
 # One run: scene, stored character, seed. Leaves the report in
 # $work/<scene>-<character>-<seed>.json and the exit code beside it.
@@ -110,9 +111,14 @@ for scene in scenes:
                 with open(base + ".json", encoding="utf-8") as f:
                     r = json.load(f)
                 rc = int(open(base + ".rc").read().strip() or "0")
-            except (OSError, ValueError) as e:
+            except (OSError, ValueError):
                 marks.append(f"{s}:?")
-                faults.append(f"seed {s}: no report ({e})")
+                try:
+                    lines = open(base + ".err", encoding="utf-8", errors="replace").read().strip().splitlines()
+                    said = [l for l in lines if l.startswith("windloft: ")][:1] or lines[-1:]
+                except OSError:
+                    said = []
+                faults.append(f"seed {s}: no report" + (f" ({said[0]})" if said else ""))
                 deaths.append(math.inf)
                 runs.append({"scene": scene, "character": who, "seed": int(s), "report": None})
                 continue
