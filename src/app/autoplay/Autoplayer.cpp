@@ -7,6 +7,12 @@
 
 #include "app/autoplay/PlayWatcher.h"
 #include "app/autoplay/Trace.h"
+#include "app/autoplay/phases/BlowPhase.h"
+#include "app/autoplay/phases/ChargePhase.h"
+#include "app/autoplay/phases/DonePhase.h"
+#include "app/autoplay/phases/FinishPhase.h"
+#include "app/autoplay/phases/WaitPhase.h"
+#include "app/autoplay/phases/WalkPhase.h"
 #include "engine/Ads.h"
 #include "engine/Assets.h"
 #include "engine/Input.h"

@@ -1,7 +1,7 @@
 #include "app/autoplay/Obstacle.h"
 
-#include "app/autoplay/EvilCatObstacle.h"
-#include "app/autoplay/PitObstacle.h"
+#include "app/autoplay/obstacles/EvilCatObstacle.h"
+#include "app/autoplay/obstacles/PitObstacle.h"
 #include "engine/Physics.h"
 #include "game/hazards/airborne/CatsController.h"
 #include "game/player/PitController.h"

@@ -1,4 +1,4 @@
-#include "app/autoplay/EvilCatObstacle.h"
+#include "app/autoplay/obstacles/EvilCatObstacle.h"
 
 #include <algorithm>
 #include <cmath>
