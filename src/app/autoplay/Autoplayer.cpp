@@ -43,14 +43,14 @@ Autoplayer::Autoplayer(Engine& e)
       t_(AutoplayTuning::Load(e.Get<Assets>())),
       input_(e.Get<Input>()),
       ui_(e.Get<UI>()),
-      videos_(e.Get<RewardedVideos>()) {
+      videos_(e.Get<RewardedVideos>()),
+      plane_(t_.plane, t_.lookAheadSteps) {
   phases_[static_cast<size_t>(PhaseId::Waiting)] = std::make_unique<WaitPhase>();
   phases_[static_cast<size_t>(PhaseId::Walking)] = std::make_unique<WalkPhase>();
   phases_[static_cast<size_t>(PhaseId::Charging)] = std::make_unique<ChargePhase>();
   phases_[static_cast<size_t>(PhaseId::Blowing)] = std::make_unique<BlowPhase>();
   phases_[static_cast<size_t>(PhaseId::Finishing)] = std::make_unique<FinishPhase>();
   phases_[static_cast<size_t>(PhaseId::Done)] = std::make_unique<DonePhase>();
-  model_ = {t_.plane.decay, t_.plane.pull};
 }
 
 Autoplayer::~Autoplayer() = default;
@@ -60,16 +60,12 @@ void Autoplayer::SceneUnloading() { Forget(); }
 void Autoplayer::Forget() {
   characterObject_.Reset();
   character_.Reset();
-  plane_.Reset();
+  plane_.Forget();
   air_.Reset();
   powerBar_.Reset();
   obstacles_.clear();
   holes_.clear();
-  seen_ = planeSeen_ = planeMoving_ = standKnown_ = false;
-  sn_ = sv_ = sv2_ = sw_ = svw_ = 0;
-  model_ = {t_.plane.decay, t_.plane.pull};
-  path_.clear();
-  pathKnown_ = false;
+  seen_ = standKnown_ = false;
   phase_ = PhaseId::Waiting;
   jumpHeld_ = 0;
   blowHeld_ = false;
@@ -101,10 +97,7 @@ bool Autoplayer::Acquire() {
   jumpPath_ = pc->jumpButton ? PathOf(pc->jumpButton->gameObject()) : "Jump";
   blowPath_ = pc->blowButton ? PathOf(pc->blowButton->gameObject()) : "Blow";
 
-  if (GameObject* plane = e.FindWithTag("Plane")) {
-    plane_.Reset(plane);
-    if (auto* box = plane->GetComponent<BoxCollider>()) planeHalf_ = box->size() * 0.5f;
-  }
+  if (GameObject* plane = e.FindWithTag("Plane")) plane_.Follow(*plane);
   if (auto* hud = e.FindObjectOfType<HUDCanvasController>(true)) {
     if (hud->powerValueImage) powerBar_ = hud->powerValueImage;
     else if (hud->powerBar) powerBar_.Reset(hud->powerBar->GetComponent<Image>());
@@ -163,78 +156,14 @@ void Autoplayer::Observe() {
   }
   seen_ = true;
 
-  if (!plane_ || !plane_->activeInHierarchy()) {
-    planeSeen_ = planeMoving_ = false;
-    return;
-  }
-  const Vec2 pp = plane_->transform().position();
-  const bool teleported =
-      planeSeen_ && std::abs(pp.x - planePos_.x) + std::abs(pp.y - planePos_.y) > t_.plane.putBack;
-  if (teleported) {
-    // Put back by a rebirth or a rescue: it starts from rest there.
-    planeVel_ = {};
-    planeMoving_ = false;
-  } else if (planeSeen_ && steps == 1) {
-    const Vec2 v = (pp - planePos_) / dt;
-    planeMoving_ = v.x != 0 || v.y != 0;
-    if (planeMoving_) {
-      // Every steady step teaches the sink; a push or a bump does not.
-      if (std::abs(v.y - planeVel_.y) < t_.plane.steadyChange && planeVel_.x > 0) {
-        sn_ += 1;
-        sv_ += planeVel_.y;
-        sv2_ += planeVel_.y * planeVel_.y;
-        sw_ += v.y;
-        svw_ += planeVel_.y * v.y;
-        // A least-squares line, drawn towards the first guess while the
-        // samples cover too narrow a range of speeds to tell decay from pull.
-        const double ridge = t_.plane.ridge;
-        const double a0 = t_.plane.decay;
-        const double n = sn_, sx = sv_, sxx = sv2_ + ridge, sy = sw_, sxy = svw_ + ridge * a0;
-        const double det = n * sxx - sx * sx;
-        if (n >= t_.plane.minSamples && det > 1e-9) {
-          const double a = (n * sxy - sx * sy) / det;
-          const double b = (sy - a * sx) / n;
-          if (a > t_.plane.minDecay && a <= 1.0) model_ = {a, b};
-        }
-      }
-      wind_ = v.x;
-    }
-    planeVel_ = v;
-  } else if (!planeSeen_) {
-    planeVel_ = {};
-  }
-  planePos_ = pp;
-  planeSeen_ = true;
-}
-
-void Autoplayer::PredictPlane() {
-  if (!planeSeen_) {
-    path_.clear();
-    pathKnown_ = false;
-    return;
-  }
-  const float dt = stepSeconds();
-  const PathFrom from{planePos_, planeVel_.y, model_.decay, model_.pull, planeMoving_ ? wind_ : 0, dt};
-  if (pathKnown_ && from == pathFrom_) return;
-  pathFrom_ = from;
-  pathKnown_ = true;
-  Vec2 p = planePos_;
-  double v = planeVel_.y;
-  const float w = from.w;
-  path_.resize(static_cast<size_t>(t_.lookAheadSteps));
-  for (Vec2& at : path_) {
-    at = p;
-    v = model_.decay * v + model_.pull;
-    p.x += w * dt;
-    p.y += static_cast<float>(v * dt);
-  }
+  plane_.Look(steps, dt);
 }
 
 bool Autoplayer::Inside(const Box& puff, Vec2 p, float margin) const {
   // The puff is a lying capsule: a bar of half length half.x - half.y with
   // round ends of radius half.y. The slim plane counts as a disc about as
   // thick as it is seen from any side while it noses along its path.
-  const float reach = puff.half.y + planeHalf_.y + t_.plane.thickness - margin;
+  const float reach = puff.half.y + plane_.half().y + t_.plane.thickness - margin;
   if (reach <= 0) return false;
   const float bar = std::max(0.f, puff.half.x - puff.half.y);
   const float dx = std::max(0.f, std::abs(p.x - puff.center.x) - bar);
@@ -242,14 +171,8 @@ bool Autoplayer::Inside(const Box& puff, Vec2 p, float margin) const {
   return dx * dx + dy * dy < reach * reach;
 }
 
-int Autoplayer::StepsUntilPlaneAt(float y) const {
-  for (int k = 0; k < static_cast<int>(path_.size()); ++k)
-    if (path_[k].y <= y) return k;
-  return -1;
-}
-
 int Autoplayer::StepsUntilPlaneLands() const {
-  return StepsUntilPlaneAt(standY_ - footDrop_ + planeHalf_.y + t_.plane.landingMargin);
+  return plane_.StepsUntilAt(standY_ - footDrop_ + plane_.half().y + t_.plane.landingMargin);
 }
 
 Autoplayer::Box Autoplayer::PuffAt(float standX, float fill) const {
@@ -355,18 +278,18 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   const float full = FullFill();
   const float notBefore = NotBefore();
   Meeting best;
-  best.stand = SafeStand(std::max(notBefore, path_.empty() ? charPos_.x : path_[0].x - puffOffset_.x));
+  best.stand = SafeStand(std::max(notBefore, plane_.path().empty() ? charPos_.x : plane_.path()[0].x - puffOffset_.x));
   best.fill = bar();
-  std::vector<float> fillAfter(path_.size() + 1, bar());
+  std::vector<float> fillAfter(plane_.path().size() + 1, bar());
   for (size_t i = 1; i < fillAfter.size(); ++i)
     fillAfter[i] = fillAfter[i - 1] < 1 ? fillAfter[i - 1] + spec_.fillPerStep : fillAfter[i - 1];
   bool entered = false;
   // A full puff's height and reach do not depend on where it stands: a point
   // of the path too high or too low for it is out whatever the stand.
   const Box fullPuff = PuffAt(0, full);
-  const float fullReach = fullPuff.half.y + planeHalf_.y + t_.plane.thickness - m.margin;
-  for (int k = 0; k < static_cast<int>(path_.size()); ++k) {
-    const Vec2 p = path_[k];
+  const float fullReach = fullPuff.half.y + plane_.half().y + t_.plane.thickness - m.margin;
+  for (int k = 0; k < static_cast<int>(plane_.path().size()); ++k) {
+    const Vec2 p = plane_.path()[k];
     const float dy = p.y - fullPuff.center.y;
     if (fullReach <= 0 || dy * dy >= fullReach * fullReach) continue;
     const float ideal = std::max(notBefore, p.x - puffOffset_.x);
@@ -543,7 +466,7 @@ void Autoplayer::Decide() {
   }
   if (c.onDeadState) {
     if (phase_ != PhaseId::Waiting)
-      AUTOPLAY_TRACE(engine(), "dead at x %.2f; plane (%.2f, %.2f)", charPos_.x, planePos_.x, planePos_.y);
+      AUTOPLAY_TRACE(engine(), "dead at x %.2f; plane (%.2f, %.2f)", charPos_.x, plane_.position().x, plane_.position().y);
     LetGo();
     phase_ = PhaseId::Waiting;
     crossing_ = false;
@@ -559,7 +482,7 @@ void Autoplayer::Decide() {
     // and of the plane's course.
     if (phase_ != PhaseId::Waiting) {
       if (!standKnown_) return;
-      PredictPlane();
+      plane_.Predict(stepSeconds());
     }
     const Next next = phases_[static_cast<size_t>(phase_)]->Decide(*this);
     if (next.phase != phase_)

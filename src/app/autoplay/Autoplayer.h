@@ -27,6 +27,7 @@
 #include "app/autoplay/AutoplayTuning.h"
 #include "app/autoplay/Obstacle.h"
 #include "app/autoplay/Phase.h"
+#include "app/autoplay/PlaneWatch.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -64,13 +65,6 @@ class Autoplayer : public Subsystem {
   };
   const CharacterSpec& spec() const { return spec_; }
 
-  /// The plane's vertical motion as learnt from watching it: v' = decay *
-  /// v + pull per fixed step (its sideways speed is the wind's).
-  struct PlaneModel {
-    double decay = 0.988;
-    double pull = -0.01;
-  };
-
  private:
   friend class WaitPhase;
   friend class WalkPhase;
@@ -88,7 +82,6 @@ class Autoplayer : public Subsystem {
   void Forget();
   void Observe();
   void ReadCharacter();
-  void PredictPlane();
   void Decide();
   float topSpeed() const { return spec_.maxSpeed + t_.axisSpeed; }
   float stepSeconds() const;
@@ -97,8 +90,6 @@ class Autoplayer : public Subsystem {
   bool blowReady() const;
   /// Whether a plane centred at `p` lies inside `puff` by at least `margin`.
   bool Inside(const Box& puff, Vec2 p, float margin) const;
-  /// The first step from now at which the plane is down to height `y`; -1 if never.
-  int StepsUntilPlaneAt(float y) const;
   /// The first step from now at which the plane is down on the ground; -1 if never.
   int StepsUntilPlaneLands() const;
   Box PuffAt(float standX, float fill) const;
@@ -149,7 +140,7 @@ class Autoplayer : public Subsystem {
   // What it looks at.
   Handle<GameObject> characterObject_;
   Handle<PlayerController> character_;
-  Handle<GameObject> plane_;
+  PlaneWatch plane_;
   Handle<GameObject> air_;
   Handle<Image> powerBar_;
   std::vector<std::unique_ptr<Obstacle>> obstacles_;
@@ -160,33 +151,14 @@ class Autoplayer : public Subsystem {
   float halfWidth_ = 0.3f;
   Vec2 puffOffset_{0.95f, 0.3f};
   Vec2 puffHalf_{0.6f, 0.35f};
-  Vec2 planeHalf_{0.35f, 0.07f};
 
   // What it has seen.
   uint64_t lastStep_ = 0;
   bool seen_ = false;
   Vec2 charPos_{}, charVel_{};
-  Vec2 planePos_{}, planeVel_{};
-  bool planeSeen_ = false;
-  bool planeMoving_ = false;
   float standY_ = 0;
   float footDrop_ = 0.6f;  ///< from the character's origin down to its soles
   bool standKnown_ = false;
-  float wind_ = 1;  ///< the plane's sideways travel per second
-  // Least squares of v' against v, for the plane's model.
-  double sn_ = 0, sv_ = 0, sv2_ = 0, sw_ = 0, svw_ = 0;
-  PlaneModel model_;
-  std::vector<Vec2> path_;  ///< the plane's predicted centre, one entry per coming step
-  // What path_ was last drawn from: frames without a step see the same plane
-  // and keep the same path.
-  struct PathFrom {
-    Vec2 pos{};
-    double v = 0, decay = 0, pull = 0;
-    float w = 0, dt = 0;
-    bool operator==(const PathFrom&) const = default;
-  };
-  PathFrom pathFrom_;
-  bool pathKnown_ = false;
 
   // What it is doing.
   PhaseId phase_ = PhaseId::Waiting;

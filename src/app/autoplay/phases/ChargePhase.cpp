@@ -27,26 +27,26 @@ Next ChargePhase::Decide(Autoplayer& a) {
   const Autoplayer::Box now = a.PuffAt(a.charPos_.x, fill);
   bool insideNow = false, leavesSoon = false, comesLater = false;
   float f = fill;
-  for (int j = 0; j < static_cast<int>(a.path_.size()); ++j) {
+  for (int j = 0; j < static_cast<int>(a.plane_.path().size()); ++j) {
     const Autoplayer::Box puff = a.PuffAt(a.charPos_.x, f);
-    const bool in = a.Inside(puff, a.path_[j], t.charge.insideMargin);
+    const bool in = a.Inside(puff, a.plane_.path()[j], t.charge.insideMargin);
     if (j <= t.charge.nowSteps) insideNow = insideNow || in;
     else if (j <= t.charge.leavesSoonSteps && insideNow && !in) leavesSoon = true;
-    if (a.Inside(puff, a.path_[j], 0.0f)) comesLater = true;
+    if (a.Inside(puff, a.plane_.path()[j], 0.0f)) comesLater = true;
     if (j > t.charge.leavesSoonSteps && comesLater) break;
     if (f < 1) f += a.spec_.fillPerStep;
   }
-  const bool sinkingOut = !a.path_.empty() && a.path_[0].y < now.center.y;
+  const bool sinkingOut = !a.plane_.path().empty() && a.plane_.path()[0].y < now.center.y;
   if (insideNow && (full || leavesSoon || sinkingOut)) {
     AUTOPLAY_TRACE(a.engine(), "blow with the bar at %.3f: plane (%.2f, %.2f), puff (%.2f, %.2f)", fill,
-                   a.planePos_.x, a.planePos_.y, now.center.x, now.center.y);
+                   a.plane_.position().x, a.plane_.position().y, now.center.x, now.center.y);
     a.ReleaseBlow();
     return {PhaseId::Blowing};
   }
   if (!comesLater) {
     // The wind has changed: the plane will not come through the puff from
     // here. Let the breath go and find the plane again.
-    AUTOPLAY_TRACE(a.engine(), "the plane (%.2f, %.2f) will miss the puff: let go", a.planePos_.x, a.planePos_.y);
+    AUTOPLAY_TRACE(a.engine(), "the plane (%.2f, %.2f) will miss the puff: let go", a.plane_.position().x, a.plane_.position().y);
     a.ReleaseBlow();
     return {PhaseId::Blowing};
   }

@@ -6,7 +6,7 @@ namespace wl::app {
 
 Next WaitPhase::Decide(Autoplayer& a) {
   // The countdown: the buttons come on at its go signal.
-  if (!a.blowReady() || !a.planeSeen_) return {PhaseId::Waiting};
+  if (!a.blowReady() || !a.plane_.seen()) return {PhaseId::Waiting};
   return {PhaseId::Walking, true};
 }
 

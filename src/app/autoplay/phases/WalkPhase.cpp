@@ -10,7 +10,7 @@ namespace wl::app {
 
 Next WalkPhase::Decide(Autoplayer& a) {
   // Where will the plane come down to mouth height?
-  if (!a.planeSeen_) {
+  if (!a.plane_.seen()) {
     a.SetSpeed(0);
     return {PhaseId::Walking};
   }
@@ -27,7 +27,7 @@ Next WalkPhase::Decide(Autoplayer& a) {
   const float runTime = (target - a.charPos_.x) / top + t.finish.perHole * holesLeft + t.finish.extra;
   if (landing < 0 || landing * dt > runTime * t.finish.safety + t.finish.spare) {
     AUTOPLAY_TRACE(a.engine(), "run for the finish from x %.2f: plane (%.2f, %.2f) lands in %.1f s, the run takes %.1f s",
-                   a.charPos_.x, a.planePos_.x, a.planePos_.y, landing * dt, runTime);
+                   a.charPos_.x, a.plane_.position().x, a.plane_.position().y, landing * dt, runTime);
     a.WalkTo(target, top);
     return {PhaseId::Finishing};
   }
@@ -54,7 +54,7 @@ Next WalkPhase::Decide(Autoplayer& a) {
   const bool time = !m.found || m.step <= needed + t.meet.spareSteps;
   if (a.blowReady() && time && a.jumpHeld_ == 0) {
     AUTOPLAY_TRACE(a.engine(), "breathe in at x %.2f for a bar of %.2f; plane (%.2f, %.2f) v (%.2f, %.2f), met in %d steps",
-                   a.charPos_.x, m.fill, a.planePos_.x, a.planePos_.y, a.planeVel_.x, a.planeVel_.y,
+                   a.charPos_.x, m.fill, a.plane_.position().x, a.plane_.position().y, a.plane_.velocity().x, a.plane_.velocity().y,
                    m.found ? m.step : -1);
     a.PressBlow();
     if (a.blowHeld_) return {PhaseId::Charging};
