@@ -7,6 +7,7 @@
 // The four other characters derive from it and change a few values in Awake
 // or override one of the virtual operations. The values a character is
 // created with are tuned in data; its prefab hands them over before creation.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -103,6 +104,12 @@ class PlayerController : public wl::Component {
   float distanceNumber = 0;  ///< the character's x at the last step
   float distanceNumberAddOne = 3;
   float distanceNumberMinusOne = -3;
+  /// The distance the level shows after "路程：": the thresholds of the next
+  /// change lie one unit above and one below it.
+  int32_t shownDistance() const {
+    return static_cast<int32_t>(std::lround((distanceNumberAddOne + distanceNumberMinusOne) /
+                                            (distanceNumberAddOne - distanceNumberMinusOne)));
+  }
   wl::Handle<wl::Text> scoreText;  ///< scene
   std::string scoreTextString = "分数：0";
   std::string scoreValueString;
