@@ -103,7 +103,7 @@ bool Autoplayer::Acquire() {
     else if (hud->powerBar) powerBar_.Reset(hud->powerBar->GetComponent<Image>());
   }
   // The finish as the course shows it: its arch.
-  finishX_ = PlayerController::kFinishX;
+  finishX_ = pc->creationValues.finishX;
   if (GameObject* arch = e.Find("FinishArch")) finishX_ = arch->transform().position().x;
   for (GameObject* o : e.objects()) {
     if (o->destroyRequested()) continue;
