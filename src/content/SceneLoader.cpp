@@ -5,10 +5,12 @@
 #include <set>
 
 #include "content/AssetCheck.h"
+#include "content/Tuning.h"
 #include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "engine/ContentError.h"
 #include "engine/Fields.h"
+#include "engine/Physics.h"
 #include "engine/UI.h"
 
 namespace wl::content {
@@ -172,7 +174,31 @@ struct Builder {
 
   void Objects(const ordered_json& list, const std::string& file, const std::string& where, GameObject* parent) {
     if (!list.is_array()) Fail(file, where, "expected a list of objects, got " + Describe(list));
-    for (size_t i = 0; i < list.size(); ++i) Object(list[i], file, where + "[" + std::to_string(i) + "]", parent);
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string at = where + "[" + std::to_string(i) + "]";
+      if (list[i].is_object() && list[i].contains("include")) Include(list[i], file, at, parent);
+      else Object(list[i], file, at, parent);
+    }
+  }
+
+  // {"include": "scenes/parts/KeptObjects.json"}: the objects of another
+  // scene file, built here in its order, its errors named by its own file.
+  void Include(const ordered_json& j, const std::string& file, const std::string& where, GameObject* parent) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "include") Fail(file, where + "." + it.key(), "unknown member (an include holds only \"include\")");
+    const ordered_json& rel = j["include"];
+    if (!rel.is_string() || rel.get<std::string>().empty())
+      Fail(file, where + ".include", "expected a scene file under scenes/, got " + Describe(rel));
+    if (++depth > 8) Fail(file, where + ".include", "includes nest too deeply");
+    const std::string name = rel.get<std::string>();
+    layoutDocs.push_back(e.Get<Assets>().ReadJson(name));
+    const ordered_json& doc = layoutDocs.back();
+    if (!doc.is_object()) Fail(name, "", "expected an object with \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "objects" && it.key() != "comment") Fail(name, it.key(), "unknown member");
+    if (!doc.contains("objects")) Fail(name, "objects", "missing");
+    Objects(doc["objects"], name, "objects", parent);
+    --depth;
   }
 
   void Object(const ordered_json& j, const std::string& file, std::string where, GameObject* parent,
@@ -405,8 +431,17 @@ void RegisterSceneFiles(Engine& engine, const Registry& reg) {
     const std::string name = entry.path().stem().string();
     const std::string rel = "scenes/" + entry.path().filename().string();
     engine.RegisterScenePrepared(name, [&engine, &reg, rel]() -> Engine::SceneBuilder {
-      ValidateScene(rel, reg, engine.Get<Assets>().root(), &engine);
       auto doc = std::make_shared<ordered_json>(engine.Get<Assets>().ReadJson(rel));
+      if (engine.activeSceneName().empty()) {
+        // The first scene of a run: there is no scene to keep running when
+        // this one is refused, so it is built once, where it will run, and
+        // checked before any of it wakes; a refusal leaves nothing of it.
+        return [&reg, rel, doc](Engine& e) {
+          Instantiate(e, reg, *doc, rel);
+          CheckAssets(e, reg, rel);
+        };
+      }
+      ValidateScene(rel, reg, engine.Get<Assets>().root(), &engine);
       return [&reg, rel, doc](Engine& e) { Instantiate(e, reg, *doc, rel); };
     });
   }
@@ -426,6 +461,8 @@ void LoadLayers(Engine& engine) {
   }
   engine.SetLayerNames(std::move(names));
   ApplyLayerSettings(engine, j, rel);
+  // The rest of the world's physics settings: its gravity is tuned with the game.
+  engine.Get<Physics>().SetGravity(GetTuning(engine).gravity);
 }
 
 }  // namespace wl::content

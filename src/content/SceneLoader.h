@@ -1,6 +1,9 @@
 #pragma once
 // Scene files and UI layouts: JSON trees of objects, each plain, a prefab
 // instance ("prefab": builder name) or a layout ("layout": file under ui/).
+// An entry {"include": "scenes/parts/X.json"} in a list of objects builds the
+// objects of that scene file in its place (the objects that outlive scene
+// loads come into the start screen this way).
 //
 //   { "objects": [ {
 //       "name": "Plane", "tag": "Plane", "layer": "Plane", "active": true,
@@ -42,10 +45,12 @@ void Instantiate(Engine& engine, const Registry& reg, const nlohmann::ordered_js
 
 /// Registers every assets/scenes/*.json as a scene named after the file. Each
 /// load re-reads the file and checks it whole in a scratch engine before the
-/// current scene is touched.
+/// current scene is touched; the first load of a run, with no scene to keep,
+/// is built once, in place, and checked before anything of it wakes.
 void RegisterSceneFiles(Engine& engine, const Registry& reg);
 
-/// Reads assets/layers.json: layer names, the collision matrix, sorting layers.
+/// Reads assets/layers.json: layer names, the collision matrix, sorting layers;
+/// and gives the physics world the gravity of the tuning file.
 void LoadLayers(Engine& engine);
 
 /// Checks one scene file completely without running it; throws ContentError.

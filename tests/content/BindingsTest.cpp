@@ -36,6 +36,7 @@ class Bindings : public ::testing::Test {
   Bindings() {
     reg.AddComponent<Purrer>("Purrer");
     fs::create_symlink(fs::path(WINDLOFT_SOURCE_DIR) / "assets" / "layers.json", dir.File("layers.json"));
+    fs::create_symlink(fs::path(WINDLOFT_SOURCE_DIR) / "assets" / "tuning.json", dir.File("tuning.json"));
     for (const char* d : {"scenes", "ui", "anim"}) fs::create_directory(dir.File(d));
     dir.Write("anim/purr.json", R"({"length": 0.1, "loop": true, "events": [{"time": 0, "function": "Purr", "arg": "soft"}]})");
     dir.Write("anim/meow.json", R"({"length": 0.1, "events": [

@@ -2,6 +2,7 @@
 // the walk. They look like the level's but carry the tutorial's simpler
 // controllers, and one camera shows the whole small course.
 #include "content/Registry.h"
+#include "content/Tuning.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/Prefabs.h"
 #include "engine/Animation.h"
@@ -19,9 +20,10 @@ namespace {
 
 void BuildTutorPlayer(GameObject& root) {
   Engine& e = root.engine();
+  const float feetBelow = GetTuning(e).feetBelow;
   root.SetTag("Player");
   OnLayer(root, "Player");
-  GameObject& feet = Child(root, "GroundCheck", {0, -kFeetBelow});
+  GameObject& feet = Child(root, "GroundCheck", {0, -feetBelow});
   GameObject& air = Child(root, "Air", {1.15f, 0.3f});
   OnLayer(air, "Air");
   Sprite(air, "air/air_0.svg", "Default", 9);
@@ -34,7 +36,7 @@ void BuildTutorPlayer(GameObject& root) {
 
   auto& body = AddBody(root, BodyType::Dynamic, 4, 1);
   body.SetFreezeRotation(true);
-  AddBox(root, {0.6f, kFeetBelow + 0.55f}, {0, (0.55f - kFeetBelow) / 2});
+  AddBox(root, {0.6f, feetBelow + 0.55f}, {0, (0.55f - feetBelow) / 2});
   Sprite(root, "player/greenhatboy/idle_0.svg", "Default", 10);
   // It plays the level character's clips; the reactions it never has end
   // nothing here, so their events are declared as ignored.
@@ -52,8 +54,9 @@ void BuildTutorPlane(GameObject& root) {
   Engine& e = root.engine();
   root.SetTag("Plane");
   OnLayer(root, "Plane");
-  auto& body = AddBody(root, BodyType::Dynamic, TutorPlaneController::kGravityScale, 1);
-  body.SetLinearDrag(0.8f);
+  const Tuning::Plane& tuned = GetTuning(e).plane;
+  auto& body = AddBody(root, BodyType::Dynamic, TutorPlaneController::kGravityScale, tuned.mass);
+  body.SetLinearDrag(tuned.drag);
   body.SetFreezeRotation(true);
   AddBox(root, {0.7f, 0.14f}, {0, -0.03f});
   Sprite(root, "plane/plane.svg", "Foreground", 5);

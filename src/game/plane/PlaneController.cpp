@@ -12,9 +12,6 @@
 
 
 namespace {
-// Where the marker line ends in the two levels: their ground lines.
-constexpr float kLevel1GroundY = -3.45f;
-constexpr float kLevel2GroundY = -5;
 // A contact counts as landing only on a surface about as flat as the ground.
 constexpr float kMinLandingNormalY = 0.9f, kMaxLandingNormalY = 1.1f;
 }  // namespace
@@ -34,9 +31,10 @@ void PlaneController::Start() {
   body = gameObject().GetComponent<wl::Body>();
   spriteRenderer = gameObject().GetComponent<wl::SpriteRenderer>();
   planeTransform = &transform();
+  // The marker line ends on the level's ground line.
   const std::string& scene = engine().activeSceneName();
-  if (scene == "Level1") groundPositionY = kLevel1GroundY;
-  else if (scene == "Level2") groundPositionY = kLevel2GroundY;
+  for (const auto& [level, y] : levelGroundLines)
+    if (level == scene) groundPositionY = y;
   player = PlayerChooser::ChoosePlayer(engine());
   if (player) {
     playerController = player->GetComponent<PlayerController>();
@@ -198,6 +196,22 @@ void PlaneController::ReleaseACat() {
   }
   // The container's first child is then the next cat.
   if (catTransform) catTransform->transform().SetAsLastSibling();
+}
+
+void PlaneController::PlaceForRebirth(wl::Vec2 at) {
+  transform().SetPosition(at);
+  onGround = false;
+  if (!gameObject().activeSelf()) {
+    gameObject().SetActive(true);
+    onDisappearedState = false;
+  }
+  if (onForcedIdleState) {
+    onForcedIdleState = false;
+    EnablePhysicsSimulate();
+  }
+  windforce = 1;
+  if (windforceTextUpdater) windforceTextUpdater->CheckWindforce(1);
+  if (body) body->SetVelocity({0, 0});
 }
 
 void PlaneController::ReviveWithCat(const std::string& planeSprite, wl::Vec2 catPosition) {

@@ -30,8 +30,7 @@ void HUDCanvasController::OnJumpButtonRelease() {
 }
 
 void HUDCanvasController::OnBlowButtonPress() {
-  if (playerController && !playerController->onBlowState && playerController->onGround)
-    playerController->onInhaleState = true;
+  if (playerController) playerController->Inhale();
 }
 
 void HUDCanvasController::OnBlowButtonRelease() {

@@ -8,7 +8,6 @@
 #include "game/channel/AnalyticsController.h"
 #include "game/menus/DidNotPlayButtonController.h"
 #include "game/plane/PlaneController.h"
-#include "game/plane/WindforceTextUpdater.h"
 #include "game/player/HUDCanvasController.h"
 #include "game/player/NumberText.h"
 #include "game/player/PitController.h"
@@ -55,7 +54,6 @@ const FlagRow& FlagRowFor(PlayerController::States s) {
   return idle;
 }
 
-constexpr float kGravityScale = 4;
 constexpr float kAxisSpeed = 4;        // speed the "Horizontal" axis adds at full deflection
 constexpr float kTripSlideSpeed = 2;
 constexpr float kDeadSoundDelay = 0.5f;
@@ -71,20 +69,20 @@ constexpr int32_t kRebirthCost = 10;
 // ---- Creation ------------------------------------------------------------------
 
 void PlayerController::SetCreationValues() {
-  groundCheckRadius = 0.3f;
+  groundCheckRadius = creationValues.groundCheckRadius;
   onGround = true;
   onRough = false;
   canMove = true;
   speed = 0;
-  sensitivity = 40;
-  maxSpeed = 5;
-  jumpForce = 650;
+  sensitivity = creationValues.sensitivity;
+  maxSpeed = creationValues.maxSpeed;
+  jumpForce = creationValues.jumpForce;
   canJump = true;
   onInhaleState = false;
   onBlowState = false;
-  powerValue = 50;
-  powerValueIncrement = 2.4f;
-  powerBarAmountIncrement = 0.012f;
+  powerValue = creationValues.powerValue;
+  powerValueIncrement = creationValues.powerValueIncrement;
+  powerBarAmountIncrement = creationValues.powerBarAmountIncrement;
   state = States::ForcedIdle;
   onForcedIdleState = true;
   onDeadState = false;
@@ -259,7 +257,7 @@ void PlayerController::GetAccX() {
 }
 
 void PlayerController::CheckFinish() {
-  if (distanceNumber >= kFinishX) {
+  if (distanceNumber >= creationValues.finishX) {
     speed = 0;
     if (body) body->SetVelocity({0, body->velocity().y});
     // In the air the character stops but only finishes once it lands.
@@ -350,7 +348,7 @@ void PlayerController::DisableGravity() {
 }
 
 void PlayerController::EnableGravity() {
-  if (body && body->gravityScale() != kGravityScale) body->SetGravityScale(kGravityScale);
+  if (body && body->gravityScale() != creationValues.gravityScale) body->SetGravityScale(creationValues.gravityScale);
 }
 
 void PlayerController::Dead() {
@@ -428,21 +426,8 @@ void PlayerController::Rebirth() {
     if (body) body->SetSimulated(true);
   }
   // During a cat's rescue the cat brings the plane back itself.
-  if (planeController && !planeController->onMercy) {
-    plane->transform().SetPosition({rebirthPositionX, rebirthPositionY + kPlaneAboveRebirth});
-    planeController->onGround = false;
-    if (!plane->activeSelf()) {
-      plane->SetActive(true);
-      planeController->onDisappearedState = false;
-    }
-    if (planeController->onForcedIdleState) {
-      planeController->onForcedIdleState = false;
-      planeController->EnablePhysicsSimulate();
-    }
-    planeController->windforce = 1;
-    if (planeController->windforceTextUpdater) planeController->windforceTextUpdater->CheckWindforce(1);
-    if (planeBody) planeBody->SetVelocity({0, 0});
-  }
+  if (planeController && !planeController->onMercy)
+    planeController->PlaceForRebirth({rebirthPositionX, rebirthPositionY + kPlaneAboveRebirth});
   if (animator) animator->SetBool("isDead", false);
   onDeadState = false;
   canMove = true;

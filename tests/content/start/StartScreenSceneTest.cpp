@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Report.h"
+#include "app/Launch.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/UI.h"
@@ -22,7 +22,7 @@ TEST(StartScreenSceneTest, GlobalComesFirstAndTheAchievementSoundIsThere) {
   ASSERT_FALSE(doc["objects"].empty());
   EXPECT_EQ(doc["objects"][0]["components"][0]["type"], "Global") << "everything else reads what Global sets";
   l.StartScreen();
-  EXPECT_EQ(content::DefaultScene(l.engine()), std::string("StartScreen"));
+  EXPECT_EQ(app::DefaultScene(l.engine()), std::string("StartScreen"));
   GameObject* sound = l.game.Find("AchievementSound");
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(Global::AchievementSound.get(), sound->GetComponent<AudioSource>());

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "content/Tuning.h"
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -169,6 +170,8 @@ class MiniLevel : public ::testing::Test {
     player->AddComponent<wl::SpriteRenderer>();
     player->AddComponent<wl::Animator>().controller = TestController();
     playerController = &player->AddComponent<PlayerController>();
+    const wl::content::Tuning& tuning = wl::content::GetTuning(e);
+    tuning.Give(*playerController, tuning.characters.front());
     playerController->groundCheck = &feet;
     playerController->whatIsGround = wl::LayerBit(kGroundLayer);
     playerController->jumpButton = jumpButton;

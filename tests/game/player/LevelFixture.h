@@ -4,7 +4,8 @@
 // its buttons and texts, a surface probe, the rebirth panel and the pause
 // button. Assets come from a scratch folder holding a character animator
 // (the nine flags, an idle state and a one-second "PlayerBlow") and copies
-// of the few sound recipes whose lengths the tests rely on.
+// of the few sound recipes whose lengths the tests rely on, and the shipped
+// tuning, which the character and the plane are given as their prefabs would.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "content/Registry.h"
+#include "content/Tuning.h"
 #include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
@@ -63,6 +66,8 @@ inline std::filesystem::path ScratchAssets() {
     const fs::path shipped = wl::Assets::DefaultRoot() / "sounds";
     for (const char* s : {"dead", "ah"}) fs::copy_file(shipped / (std::string(s) + ".json"), dir / "sounds" / (std::string(s) + ".json"),
                                                        fs::copy_options::overwrite_existing);
+    fs::copy_file(wl::Assets::DefaultRoot() / wl::content::kTuningFile, dir / wl::content::kTuningFile,
+                  fs::copy_options::overwrite_existing);
     return dir;
   }();
   return root;
@@ -128,6 +133,7 @@ class Level {
   wl::AudioSource* jumpSound = nullptr;
 
   wl::Physics& physics() { return engine.Get<wl::Physics>(); }
+  const wl::content::Tuning& tuning() { return wl::content::GetTuning(engine); }
   wl::Input& input() { return engine.Get<wl::Input>(); }
 
   void Step(int n = 1) {
@@ -238,6 +244,7 @@ class Level {
     plane->ground = groundObject;
     plane->windforceText = windText;
     plane->line = line;
+    plane->levelGroundLines = tuning().groundLines;
 
     // The character: cameras first, then the ground check and the puff.
     playerObject = &e.CreateObject("Player");
@@ -271,6 +278,9 @@ class Level {
     animator = &playerObject->AddComponent<wl::Animator>();
     animator->controller = "anim/controllers/player.json";
     player = &options.character(*playerObject);
+    const auto* who = tuning().FindByComponent(wl::content::Registry::Game().NameOf(*player));
+    if (who) tuning().Give(*player, *who);
+    else ADD_FAILURE() << "no character in the tuning has this controller";
     player->groundCheck = &feet;
     player->whatIsGround = wl::LayerBit(kGroundLayer);
     player->surfaceChecker = surface;

@@ -1,4 +1,4 @@
-#include "content/autoplay/PlayWatcher.h"
+#include "app/autoplay/PlayWatcher.h"
 
 #include "game/plane/FinishScreenController.h"
 #include "game/player/PlayerApeManController.h"
@@ -8,7 +8,7 @@
 #include "game/player/PlayerWhiteNurseController.h"
 #include "game/player/PlayerYellowHatBoyController.h"
 
-namespace wl::content {
+namespace wl::app {
 
 PlayerController* PlayWatcher::FindCharacter(Engine& e) {
   GameObject* o = e.FindWithTag("Player");
@@ -93,4 +93,4 @@ void PlayWatcher::Look() {
   if (!finishText_) finishText_ = FinishTextShownNow();
 }
 
-}  // namespace wl::content
+}  // namespace wl::app

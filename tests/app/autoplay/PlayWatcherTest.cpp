@@ -2,9 +2,9 @@
 // happen, the character's stored name, the finish screen's text.
 #include <gtest/gtest.h>
 
-#include "content/Launch.h"
-#include "content/Report.h"
-#include "content/autoplay/PlayWatcher.h"
+#include "app/Launch.h"
+#include "app/Report.h"
+#include "app/autoplay/PlayWatcher.h"
 #include "engine/Audio.h"
 #include "fixture/GameFixture.h"
 #include "game/player/PlayerController.h"
@@ -16,15 +16,15 @@ using wl::test::Game;
 
 nlohmann::ordered_json Report(Game& g) {
   nlohmann::ordered_json r;
-  wl::content::FillReport(g.engine(), r);
+  wl::app::FillReport(g.engine(), r);
   return r;
 }
 
 TEST(PlayWatcher, ALoneLevelEndsInDeathThenTheOfferThenARebirth) {
   Game g;
-  wl::content::LoadProgressBefore(g.engine(), "Level1");
+  wl::app::LoadProgressBefore(g.engine(), "Level1");
   g.Load("Level1");
-  PlayerController* c = wl::content::PlayWatcher::FindCharacter(g.engine());
+  PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
   ASSERT_NE(c, nullptr);
   wl::GameObject* offer = g.Find("RebirthConfirm");
   ASSERT_NE(offer, nullptr);
@@ -57,7 +57,7 @@ TEST(PlayWatcher, TheReportNamesTheStoredCharacter) {
     SCOPED_TRACE(name);
     Game g;
     g.store().SetString(StoredKeys::ChoosenPlayer, name);
-    wl::content::LoadProgressBefore(g.engine(), "Level2");
+    wl::app::LoadProgressBefore(g.engine(), "Level2");
     g.Load("Level2");
     g.Steps(1);
     auto r = Report(g);
@@ -70,9 +70,9 @@ TEST(PlayWatcher, TheReportNamesTheStoredCharacter) {
 
 TEST(PlayWatcher, AScoreThatWentBelowZeroIsReportedAsSuch) {
   Game g;
-  wl::content::LoadProgressBefore(g.engine(), "Level1");
+  wl::app::LoadProgressBefore(g.engine(), "Level1");
   g.Load("Level1");
-  PlayerController* c = wl::content::PlayWatcher::FindCharacter(g.engine());
+  PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
   ASSERT_NE(c, nullptr);
   // Walking back from the start takes points and shows a negative distance.
   g.Seconds(3.5);  // the countdown

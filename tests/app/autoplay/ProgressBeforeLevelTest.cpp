@@ -5,9 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
-#include "content/Launch.h"
-#include "content/autoplay/PlayWatcher.h"
+#include "app/Launch.h"
+#include "app/autoplay/PlayWatcher.h"
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/Assets.h"
@@ -42,7 +43,7 @@ TEST(ProgressBeforeLevel, StoredProgressIsLoadedAndLeftAsItWas) {
   g.store().SetString(StoredKeys::PreviousLoginDate, "2026:12:17");
   g.store().SetInt(StoredKeys::TodayLoginTimes, 2);
 
-  wl::content::LoadProgressBefore(g.engine(), "Level1");
+  wl::app::LoadProgressBefore(g.engine(), "Level1");
 
   EXPECT_EQ(GemController::Number, 7);
   EXPECT_EQ(Global::TodayLoginTimes, 3);  // this launch counts as a login
@@ -57,7 +58,7 @@ TEST(ProgressBeforeLevel, StoredProgressIsLoadedAndLeftAsItWas) {
 TEST(ProgressBeforeLevel, FirstLaunchStoresWhatTheStartScreenWould) {
   Game g;
   g.SetDate(2027, 1, 5);
-  wl::content::LoadProgressBefore(g.engine(), "Level2");
+  wl::app::LoadProgressBefore(g.engine(), "Level2");
 
   EXPECT_EQ(GemController::Number, 3);
   EXPECT_EQ(g.store().GetInt(StoredKeys::GemNumber), 3);
@@ -73,7 +74,7 @@ TEST(ProgressBeforeLevel, FirstLaunchStoresWhatTheStartScreenWould) {
 TEST(ProgressBeforeLevel, TheStartScreenLoadsForItself) {
   Game g;
   g.store().SetInt(StoredKeys::GemNumber, 7);
-  wl::content::LoadProgressBefore(g.engine(), "StartScreen");
+  wl::app::LoadProgressBefore(g.engine(), "StartScreen");
   EXPECT_EQ(GemController::Number, 0);
   EXPECT_EQ(Global::TodayLoginTimes, 0);
   EXPECT_FALSE(g.store().HasKey(StoredKeys::AchievementListRecorder));
@@ -84,7 +85,7 @@ TEST(ProgressBeforeLevel, UnreadableValuesAreKeptAndNamed) {
   Game g;
   g.store().SetString(StoredKeys::GemNumber, "seven");
   g.store().SetString(StoredKeys::AchievementListRecorder, "{\"cardsName\":[");
-  wl::content::LoadProgressBefore(g.engine(), "Level1");
+  wl::app::LoadProgressBefore(g.engine(), "Level1");
 
   // The count plays on from the first launch's, and the odd text stays where it was.
   EXPECT_EQ(GemController::Number, 3);
@@ -109,27 +110,22 @@ template <class T> int Count(wl::Engine& e) {
   return n;
 }
 
-// The start screen's objects that outlive it, by their names in its file.
-std::vector<std::string> KeptObjectsOfTheStartScreen(wl::Engine& e) {
+// The objects that outlive scenes, by their names in their file.
+std::vector<std::string> KeptObjects(wl::Engine& e) {
   std::vector<std::string> names;
-  const nlohmann::ordered_json doc = e.Get<wl::Assets>().ReadJson("scenes/StartScreen.json");
-  for (const auto& o : doc.at("objects"))
-    for (const auto& c : o.value("components", nlohmann::ordered_json::array())) {
-      const std::string type = c.value("type", "");
-      if (type == "AdsController" || type == "AndroidProxy" || type == "AnalyticsController")
-        names.push_back(o.at("name"));
-    }
+  const nlohmann::ordered_json doc = e.Get<wl::Assets>().ReadJson(wl::app::kKeptObjectsFile);
+  for (const auto& o : doc.at("objects")) names.push_back(o.at("name"));
   return names;
 }
 
 TEST(ProgressBeforeLevel, TheStartScreensKeptObjectsAreThereForALevelStartedDirectly) {
   wl::test::Launched l("com.norq.windloft.tt");
   Game& g = l.game;
-  wl::content::LoadProgressBefore(g.engine(), "Level1");
+  wl::app::LoadProgressBefore(g.engine(), "Level1");
   g.Load("Level1");
   g.Steps(2);
 
-  const std::vector<std::string> names = KeptObjectsOfTheStartScreen(g.engine());
+  const std::vector<std::string> names = KeptObjects(g.engine());
   ASSERT_EQ(names.size(), 3u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
@@ -158,7 +154,7 @@ TEST(ProgressBeforeLevel, TheStartScreensKeptObjectsAreThereForALevelStartedDire
 TEST(ProgressBeforeLevel, OutsideTheSdkChannelsTheAdvertisingSetUpGoes) {
   wl::test::Launched l("com.norq.windloft.m4399");
   Game& g = l.game;
-  wl::content::LoadProgressBefore(g.engine(), "Level2");
+  wl::app::LoadProgressBefore(g.engine(), "Level2");
   g.Load("Level2");
   g.Steps(2);
   EXPECT_EQ(Count<AdsController>(g.engine()), 0);
@@ -174,7 +170,7 @@ TEST(ProgressBeforeLevel, TheQuitOfALevelStartedDirectlyReportsItsDeaths) {
     SCOPED_TRACE(deaths);
     wl::test::Launched l;
     Game& g = l.game;
-    wl::content::LoadProgressBefore(g.engine(), "Level1");
+    wl::app::LoadProgressBefore(g.engine(), "Level1");
     g.Load("Level1");
     g.Steps(2);
     PlayerController* c = g.engine().FindObjectOfType<PlayerController>();
@@ -193,22 +189,22 @@ TEST(ProgressBeforeLevel, TheQuitOfALevelStartedDirectlyReportsItsDeaths) {
   }
 }
 
-TEST(ProgressBeforeLevel, ABrokenStartScreenIsNamedAndTheLevelRunsWithoutItsObjects) {
-  // The shipped assets, with a start screen whose reporter has a field it does not know.
+TEST(ProgressBeforeLevel, ABrokenKeptObjectsFileIsNamedAndTheLevelRunsWithoutItsObjects) {
+  // The shipped assets, with a kept-objects file whose reporter has a field it does not know.
   Game g;
   namespace fs = std::filesystem;
   const fs::path shipped = g.engine().Get<wl::Assets>().root();
   const fs::path assets = fs::path(g.dataDir()) / "assets";
-  fs::create_directories(assets / "scenes");
+  fs::create_directories(assets / "scenes" / "parts");
   for (const auto& e : fs::directory_iterator(shipped))
     if (e.path().filename() != "scenes") fs::create_directory_symlink(fs::absolute(e.path()), assets / e.path().filename());
   fs::create_symlink(fs::absolute(shipped / "scenes" / "Level1.json"), assets / "scenes" / "Level1.json");
-  std::ofstream(assets / "scenes" / "StartScreen.json")
+  std::ofstream(assets / wl::app::kKeptObjectsFile)
       << R"({"objects":[{"name":"AnalyticsController","components":[{"type":"AnalyticsController","channel":"x"}]},)"
       << R"({"name":"AndroidProxy","components":[{"type":"AndroidProxy"}]}]})";
   g.engine().Get<wl::Assets>().SetRoot(assets);
 
-  wl::content::LoadProgressBefore(g.engine(), "Level1");
+  wl::app::LoadProgressBefore(g.engine(), "Level1");
   g.Load("Level1");
   g.Steps(2);
   EXPECT_EQ(Count<AnalyticsController>(g.engine()), 0);
@@ -216,9 +212,33 @@ TEST(ProgressBeforeLevel, ABrokenStartScreenIsNamedAndTheLevelRunsWithoutItsObje
   EXPECT_FALSE(AndroidProxy::instance);
   bool named = false;
   for (const std::string& m : g.log)
-    named = named || (m.find("scenes/StartScreen.json") != std::string::npos && m.find("channel") != std::string::npos);
+    named = named || (m.find(wl::app::kKeptObjectsFile) != std::string::npos && m.find("channel") != std::string::npos);
   EXPECT_TRUE(named) << ::testing::PrintToString(g.log);
-  EXPECT_NE(wl::content::PlayWatcher::FindCharacter(g.engine()), nullptr);
+  EXPECT_NE(wl::app::PlayWatcher::FindCharacter(g.engine()), nullptr);
+}
+
+TEST(ProgressBeforeLevel, TheStartScreenAndALevelStartedDirectlyBuildTheSameKeptObjects) {
+  // Whichever way the run starts, the objects that outlive scenes are the
+  // same ones, from one file: the start screen's come through its include.
+  auto kept = [](bool throughTheStartScreen) {
+    wl::test::Launched l("com.norq.windloft.tt");
+    Game& g = l.game;
+    if (throughTheStartScreen) {
+      l.StartScreen();
+    } else {
+      wl::app::LoadProgressBefore(g.engine(), "Level1");
+      g.Load("Level1");
+      g.Steps(2);
+    }
+    std::map<std::string, int> count;  // kept objects by name, of those in the file
+    for (const std::string& name : KeptObjects(g.engine())) count[name] = 0;
+    for (wl::GameObject* o : g.engine().objects())
+      if (!o->destroyRequested() && o->keptOnLoad() && count.count(o->name())) ++count[o->name()];
+    return count;
+  };
+  const std::map<std::string, int> viaStart = kept(true);
+  EXPECT_EQ(viaStart, kept(false));
+  for (const auto& [name, n] : viaStart) EXPECT_EQ(n, 1) << name;
 }
 
 }  // namespace

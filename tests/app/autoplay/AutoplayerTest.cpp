@@ -1,10 +1,10 @@
 // The built-in player in-process, on the real levels.
 #include <gtest/gtest.h>
 
-#include "content/Launch.h"
-#include "content/Report.h"
-#include "content/autoplay/Autoplayer.h"
-#include "content/autoplay/PlayWatcher.h"
+#include "app/Launch.h"
+#include "app/Report.h"
+#include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayWatcher.h"
 #include "engine/Bridge.h"
 #include "fixture/GameFixture.h"
 #include "game/channel/AnalyticsController.h"
@@ -20,12 +20,12 @@ using wl::test::Game;
 
 TEST(Autoplayer, FinishesLevel1AndTheFinishScreenShowsTheScore) {
   Game g(2);
-  wl::content::LoadProgressBefore(g.engine(), "Level1");
+  wl::app::LoadProgressBefore(g.engine(), "Level1");
   g.Load("Level1");
-  wl::content::StartAutoplay(g.engine());
-  auto& watcher = g.engine().Get<wl::content::PlayWatcher>();
+  wl::app::StartAutoplay(g.engine());
+  auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
   ASSERT_TRUE(g.Until([&] { return watcher.finishText().has_value(); }, 400));
-  PlayerController* c = wl::content::PlayWatcher::FindCharacter(g.engine());
+  PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(c->onFinishLine);
   EXPECT_EQ(*watcher.finishText(), FinishScreenController::ScoreText(c->scoreNumber));
@@ -34,11 +34,11 @@ TEST(Autoplayer, FinishesLevel1AndTheFinishScreenShowsTheScore) {
 TEST(Autoplayer, PaysForARebirthAndPlaysOn) {
   Game g(4);
   g.store().SetInt(StoredKeys::GemNumber, 2);
-  wl::content::LoadProgressBefore(g.engine(), "Level1");
+  wl::app::LoadProgressBefore(g.engine(), "Level1");
   g.Load("Level1");
-  wl::content::StartAutoplay(g.engine());
-  auto& watcher = g.engine().Get<wl::content::PlayWatcher>();
-  PlayerController* c = wl::content::PlayWatcher::FindCharacter(g.engine());
+  wl::app::StartAutoplay(g.engine());
+  auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
+  PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
   ASSERT_NE(c, nullptr);
   g.Seconds(20);
   c->Dead();  // a hazard's doing
@@ -77,11 +77,11 @@ TEST(Autoplayer, WithoutGemsItWatchesAVideoForTheRebirth) {
     wl::test::Launched l(k.package, k.ads, std::nullopt);
     Game& g = l.game;
     g.store().SetInt(StoredKeys::GemNumber, 0);
-    wl::content::LoadProgressBefore(g.engine(), "Level1");
+    wl::app::LoadProgressBefore(g.engine(), "Level1");
     g.Load("Level1");
-    wl::content::StartAutoplay(g.engine());
-    auto& watcher = g.engine().Get<wl::content::PlayWatcher>();
-    PlayerController* c = wl::content::PlayWatcher::FindCharacter(g.engine());
+    wl::app::StartAutoplay(g.engine());
+    auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
+    PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
     ASSERT_NE(c, nullptr);
     g.Seconds(20);
     c->Dead();
@@ -120,13 +120,13 @@ TEST(Autoplayer, WithoutGemsItWatchesAVideoForTheRebirth) {
 TEST(Autoplayer, TheSameSeedPlaysTheSameGame) {
   auto play = [](uint64_t seed) {
     Game g(seed);
-    wl::content::LoadProgressBefore(g.engine(), "Level2");
+    wl::app::LoadProgressBefore(g.engine(), "Level2");
     g.Load("Level2");
-    wl::content::StartAutoplay(g.engine());
+    wl::app::StartAutoplay(g.engine());
     std::vector<float> xs;
     for (int i = 0; i < 60; ++i) {
       g.Seconds(1);
-      xs.push_back(wl::content::PlayWatcher::FindCharacter(g.engine())->transform().position().x);
+      xs.push_back(wl::app::PlayWatcher::FindCharacter(g.engine())->transform().position().x);
     }
     return xs;
   };

@@ -12,7 +12,7 @@
 class FinishScreenController;
 class PlayerController;
 
-namespace wl::content {
+namespace wl::app {
 
 class PlayWatcher : public Subsystem {
  public:
@@ -53,4 +53,4 @@ class PlayWatcher : public Subsystem {
   Handle<GameObject> lastSeenObject_;  // its last object then
 };
 
-}  // namespace wl::content
+}  // namespace wl::app

@@ -1,23 +1,17 @@
-#include "content/Report.h"
+#include "app/Report.h"
 
-#include <string>
-
-#include "content/autoplay/Autoplayer.h"
-#include "content/autoplay/PlayWatcher.h"
+#include "app/autoplay/PlayWatcher.h"
 #include "game/channel/AnalyticsController.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/GemController.h"
 
-namespace wl::content {
+namespace wl::app {
 
 void FillReport(Engine& e, nlohmann::ordered_json& report) {
   PlayWatcher* watcher = e.TryGet<PlayWatcher>();
   PlayerController* c = PlayWatcher::FindCharacter(e);
   if (c) {
-    // The distance as the level shows it: the last number written into "路程：".
-    int distance = 0;
-    if (!c->distanceValueString.empty()) distance = std::stoi(c->distanceValueString);
-    report["distance"] = distance;
+    report["distance"] = c->shownDistance();
     report["score"] = c->scoreNumber;
   } else {
     report["distance"] = nullptr;
@@ -35,11 +29,4 @@ void FillReport(Engine& e, nlohmann::ordered_json& report) {
   else report["finishText"] = nullptr;
 }
 
-void StartAutoplay(Engine& e) {
-  e.Get<PlayWatcher>();
-  e.Get<Autoplayer>();
-}
-
-const char* DefaultScene(const Engine& e) { return e.HasScene("StartScreen") ? "StartScreen" : "Demo"; }
-
-}  // namespace wl::content
+}  // namespace wl::app
