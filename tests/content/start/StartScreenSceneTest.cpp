@@ -61,6 +61,11 @@ TEST(StartScreenSceneTest, EveryButtonAnswersItsBinding) {
     // Panels that hide the button are opened the way the player opens them.
     for (Transform* t = &o->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
     l.game.Steps(1);
+    // The achievements frame waits off screen until its tab slides it in.
+    if (path.find("AchievementsFrame/") != std::string::npos) {
+      ASSERT_TRUE(l.game.Click("AchievementsToggle"));
+      l.game.Seconds(1);
+    }
     EXPECT_TRUE(l.game.Click(path));
     l.game.Steps(1);
     for (const std::string& m : l.game.log) EXPECT_EQ(m.find("UI binding"), std::string::npos) << m;
