@@ -64,11 +64,13 @@ void LoadStoredProgress(Engine& e) {
   Store& store = e.Get<Platform>().store();
   const LogSink log = [&e](const std::string& m) { e.Log(m); };
   GemController::LoadNumber(e);
-  // The achievements frame stores the first card list when there is none;
-  // the character record is only created when the selection panel opens.
-  if (!AchievementListRecorder::Load(store, log))
-    store.SetString(StoredKeys::AchievementListRecorder, AchievementListRecorder::Initial().ToJson());
-  (void)CharactorsActiveRecorder::Load(store, log);
+  // What a first visit of the start screen would have stored: the card list
+  // (the achievements frame), the character record (the character panel) and
+  // the chosen character (the character button), and the records held in
+  // memory for the finders and the card clicks.
+  (void)AchievementListRecorder::Process(store, log);
+  (void)CharactorsActiveRecorder::Process(store, log);
+  if (store.GetString(StoredKeys::ChoosenPlayer).empty()) store.SetString(StoredKeys::ChoosenPlayer, "GreenHatBoy");
 }
 
 }  // namespace

@@ -56,19 +56,28 @@ TEST(ProgressBeforeLevel, StoredProgressIsLoadedAndLeftAsItWas) {
 }
 
 TEST(ProgressBeforeLevel, FirstLaunchStoresWhatTheStartScreenWould) {
+  // A first visit of the start screen, as the player has it...
+  std::map<std::string, int> menuInts;
+  std::map<std::string, std::string> menuStrings;
+  {
+    Game menu;
+    menu.SetDate(2027, 1, 5);
+    menu.Load("StartScreen");
+    menu.Steps(2);
+    menuInts = menu.store().ints();
+    menuStrings = menu.store().strings();
+  }
+  ASSERT_TRUE(menuStrings.count(StoredKeys::CharactorsActive));
+  ASSERT_TRUE(menuStrings.count(StoredKeys::ChoosenPlayer));
+  // ... and a first launch straight into a level leave the same settings.
   Game g;
   g.SetDate(2027, 1, 5);
   wl::app::LoadProgressBefore(g.engine(), "Level2");
-
   EXPECT_EQ(GemController::Number, 3);
-  EXPECT_EQ(g.store().GetInt(StoredKeys::GemNumber), 3);
-  EXPECT_EQ(g.store().GetString(StoredKeys::AchievementListRecorder), kInitialCards);
-  EXPECT_EQ(g.store().GetString(StoredKeys::PreviousLoginDate), "2027:01:05");
-  EXPECT_EQ(g.store().GetInt(StoredKeys::TodayLoginTimes), 1);
   EXPECT_EQ(Global::TodayLoginTimes, 1);
-  // The character record and the choice are made by the start screen's panels when they open.
-  EXPECT_FALSE(g.store().HasKey(StoredKeys::CharactorsActive));
-  EXPECT_FALSE(g.store().HasKey(StoredKeys::ChoosenPlayer));
+  EXPECT_EQ(g.store().GetString(StoredKeys::AchievementListRecorder), kInitialCards);
+  EXPECT_EQ(g.store().ints(), menuInts);
+  EXPECT_EQ(g.store().strings(), menuStrings);
 }
 
 TEST(ProgressBeforeLevel, TheStartScreenLoadsForItself) {
