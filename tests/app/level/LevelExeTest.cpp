@@ -156,7 +156,7 @@ TEST(LevelExe, WithoutGemsTheBuiltInPlayerWatchesAVideoToBeReborn) {
     SCOPED_TRACE(name + j.dump());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_GE(j.value("deaths", 0), 1);
-    const int watched = CountOf(events[i], AnalyticsController::kWatchedAds);
+    const int watched = CountOf(events[i], "广告完整观看次数");
     const int rebirths = j.value("rebirths", -1);
     if (cases[i].reborn) {
       EXPECT_GE(rebirths, 1);
@@ -164,7 +164,7 @@ TEST(LevelExe, WithoutGemsTheBuiltInPlayerWatchesAVideoToBeReborn) {
       // Three gems a video, one a rebirth, from none.
       EXPECT_EQ(j.value("gems", -1), 3 * watched - rebirths);
       EXPECT_EQ(j.value("finished", false), true);
-      EXPECT_EQ(CountOf(events[i], AnalyticsController::kDistance), 1);
+      EXPECT_EQ(CountOf(events[i], "退出时路程曾大于等于30的次数"), 1);
     } else {
       // No video to be had: it stays dead until the run's end.
       EXPECT_EQ(rebirths, 0);
@@ -172,7 +172,7 @@ TEST(LevelExe, WithoutGemsTheBuiltInPlayerWatchesAVideoToBeReborn) {
       EXPECT_EQ(j.value("gems", -1), 0);
       EXPECT_NEAR(j.value("gameSeconds", 0.0), 400, 0.05);
     }
-    EXPECT_EQ(CountOf(events[i], AnalyticsController::kExitWithoutPlayed), 0);
+    EXPECT_EQ(CountOf(events[i], "退出而未进入任意关卡次数"), 0);
     ASSERT_TRUE(stored[i].is_object());
     EXPECT_EQ(stored[i]["ints"]["GemNumber"], j.value("gems", -1));
   }
@@ -194,7 +194,7 @@ TEST(LevelExe, TheQuitOfALevelRunReportsThreeDeaths) {
     EXPECT_EQ(r.report.value("deaths", 0), gems + 1) << r.report.dump();
     EXPECT_EQ(r.report.value("gems", -1), 0);
     const std::vector<std::string> expected =
-        gems + 1 >= 3 ? std::vector<std::string>{AnalyticsController::kDeadTimes} : std::vector<std::string>{};
+        gems + 1 >= 3 ? std::vector<std::string>{"退出时死亡次数大于等于3的次数"} : std::vector<std::string>{};
     EXPECT_EQ(Events(s.path), expected);
   }
 }

@@ -103,7 +103,7 @@ TEST(Autoplayer, WithoutGemsItWatchesAVideoForTheRebirth) {
     EXPECT_EQ(c->onDeadState, k.rebirths == 0);
     EXPECT_EQ(GemController::Number, k.gems);
     EXPECT_EQ(l.StoredGems(), k.gems);
-    const std::vector<std::string> watched = k.rebirths ? std::vector<std::string>{AnalyticsController::kWatchedAds}
+    const std::vector<std::string> watched = k.rebirths ? std::vector<std::string>{"广告完整观看次数"}
                                                         : std::vector<std::string>{};
     EXPECT_EQ(l.Events(), watched);
     if (std::string(k.package) == "com.norq.windloft.m4399")
