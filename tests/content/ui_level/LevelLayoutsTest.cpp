@@ -296,11 +296,11 @@ TEST(LevelLayouts, TheFinishScreenFadesInBeforeItsBackButtonAnswers) {
 // ---- Looks -------------------------------------------------------------------
 
 /// Saves what the player sees at the moments that matter, for a person to
-/// look at: WINDLOFT_UI_SHOTS names the folder (default: a temporary one).
+/// look at: only on request, into the folder WINDLOFT_UI_SHOTS names.
 TEST(LevelLayoutsLook, Screenshots) {
   const char* env = std::getenv("WINDLOFT_UI_SHOTS");
-  const std::filesystem::path dir =
-      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "windloft-ui-shots";
+  if (!env || !*env) GTEST_SKIP() << "set WINDLOFT_UI_SHOTS to a folder to have the level's screens drawn there";
+  const std::filesystem::path dir = env;
   std::filesystem::create_directories(dir);
 
   test::Game g;

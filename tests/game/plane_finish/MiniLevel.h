@@ -36,17 +36,24 @@ constexpr wl::Vec2 kPlaneStart{2, 3};
 
 /// An animator controller with the flags and states these cases look at.
 inline std::string TestController() {
-  static const std::string path = [] {
-    // One file per process: tests run side by side, and one's write must
-    // never be another's half-read file.
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("windloft-minilevel-controller-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file) << R"({"parameters":{"idling":false,"moving":false,"jumping":false,"inhaling":false,)"
-                           R"("blowing":false,"isDead":false,"loving":false,"tripping":false,"shitting":false,)"
-                           R"("mercy":false},"states":[{"name":"Idle"},{"name":"LittleGirlAnger"}]})";
-    return file.string();  // absolute: it does not depend on the assets folder
-  }();
-  return path;
+  // One file per process: tests run side by side, and one's write must
+  // never be another's half-read file. It goes when the process ends.
+  struct File {
+    File() : path((std::filesystem::temp_directory_path() /
+                   ("windloft-minilevel-controller-" + std::to_string(::getpid()) + ".json"))
+                      .string()) {
+      std::ofstream(path) << R"({"parameters":{"idling":false,"moving":false,"jumping":false,"inhaling":false,)"
+                             R"("blowing":false,"isDead":false,"loving":false,"tripping":false,"shitting":false,)"
+                             R"("mercy":false},"states":[{"name":"Idle"},{"name":"LittleGirlAnger"}]})";
+    }
+    ~File() {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+    std::string path;  // absolute: it does not depend on the assets folder
+  };
+  static const File file;
+  return file.path;
 }
 
 class MiniLevel : public ::testing::Test {

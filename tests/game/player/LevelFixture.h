@@ -46,7 +46,15 @@ constexpr int kAirLayer = 11;
 constexpr float kStandY = 0.54f;
 
 inline std::filesystem::path ScratchAssets() {
-  static const std::filesystem::path root = [] {
+  // Made once a process and removed with everything in it when the process ends.
+  struct Folder {
+    std::filesystem::path path;
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder root{[] {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("windloft_player_assets_" + std::to_string(::getpid()));
     fs::create_directories(dir / "anim/controllers");
@@ -64,8 +72,8 @@ inline std::filesystem::path ScratchAssets() {
     for (const char* s : {"dead", "ah"}) fs::copy_file(shipped / (std::string(s) + ".json"), dir / "sounds" / (std::string(s) + ".json"),
                                                        fs::copy_options::overwrite_existing);
     return dir;
-  }();
-  return root;
+  }()};
+  return root.path;
 }
 
 /// Adds the character's controller: PlayerController or one of its variants.
