@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "game/player/LevelFixture.h"
+#include "fixture/Level.h"
 
 namespace {
 
