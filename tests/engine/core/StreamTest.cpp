@@ -42,7 +42,7 @@ TEST(Stream, SameNamedSiblingsAndCousinsDrawDifferently) {
   EXPECT_NE(Draws(first), Draws(second));
 }
 
-TEST(Stream, TheSameSeedAndPlaceGiveTheSameDrawsWhatEverIsAddedAround) {
+TEST(Stream, TheSameSeedAndPlaceGiveTheSameDrawsWhateverIsAddedAround) {
   auto run = [](uint64_t seed, bool crowd) {
     Engine e = Quiet(seed);
     GameObject& course = e.CreateObject("Course");
