@@ -85,7 +85,7 @@ void PlaneController::CheckAction() {
       // the next physics step, so a move of the plane made earlier in this step
       // (a rebirth, a web, the fly-mouse) is not undone by the body's old position.
       if (body) transform().SetRotation(std::atan2(body->velocity().y, windforce) * kRadToDeg);
-      wl::Random& random = engine().random();
+      wl::Random& random = this->random();
       if (random.RangeInclusive(1, kWindChangeOdds) == kWindChangeOdds / 2) {
         windforce = random.Range(kMinWind, kMaxWind);
         if (windforceTextUpdater) windforceTextUpdater->CheckWindforce(windforce);

@@ -192,7 +192,7 @@ TEST(ProgressBeforeLevel, TheQuitOfALevelStartedDirectlyReportsItsDeaths) {
     }
     g.engine().NotifyQuit();
     std::vector<std::string> expected;
-    if (deaths >= 3) expected.push_back(AnalyticsController::kDeadTimes);
+    if (deaths >= 3) expected.push_back("退出时死亡次数大于等于3的次数");
     EXPECT_EQ(l.Events(), expected);
     EXPECT_EQ(l.Events(true).back(), "session_end");
   }

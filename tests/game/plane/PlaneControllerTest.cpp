@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
+#include "fixture/Level.h"
 #include "fixture/ShippedTuning.h"
-#include "game/player/LevelFixture.h"
 
 namespace {
 

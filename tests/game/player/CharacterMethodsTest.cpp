@@ -3,7 +3,7 @@
 // variant's own version where it has one.
 #include <gtest/gtest.h>
 
-#include "game/player/LevelFixture.h"
+#include "fixture/Level.h"
 #include "game/player/PlayerColoredEggController.h"
 
 namespace {
