@@ -1,5 +1,5 @@
 // The real game killed with SIGKILL while it earns and spends gems, counts
-// logins and moves between scenes, each kill at a save chosen at random (as
+// logins, resets and unlocks cards and characters and moves between scenes, each kill at a save chosen at random (as
 // its trace reports the save begun or done), so a slow or loaded machine
 // moves the kills with the saves instead of past them: after every kill the
 // settings file must be one the game had completely written (the last save
@@ -24,6 +24,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/progress/AchievementListRecorder.h"
+#include "game/progress/CharactorsActiveRecorder.h"
 
 #include "app/demo/Exe.h"
 #include "engine/store/TempDir.h"
@@ -190,7 +193,16 @@ TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
       ASSERT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
     const auto j = nlohmann::json::parse(now.value_or(""), nullptr, false);
     ASSERT_TRUE(j.is_object()) << *now;
-    EXPECT_EQ(j["strings"].value("ChoosenPlayer", ""), "GreenHatBoy") << *now;
+    // The menus may reset the cards (the about page's debug button) and choose
+    // or unlock characters: whatever is there is whole, never torn.
+    const std::string chosen = j["strings"].value("ChoosenPlayer", "GreenHatBoy");
+    EXPECT_TRUE(chosen == "GreenHatBoy" || chosen == "ApeMan" || chosen == "YellowHatBoy" || chosen == "WhiteNurse" ||
+                chosen == "ColoredEgg")
+        << *now;
+    if (j["strings"].contains("AchievementListRecorder"))
+      EXPECT_TRUE(AchievementListRecorder::FromJson(j["strings"]["AchievementListRecorder"].get<std::string>())) << *now;
+    if (j["strings"].contains("CharactorsActive"))
+      EXPECT_TRUE(CharactorsActiveRecorder::FromJson(j["strings"]["CharactorsActive"].get<std::string>())) << *now;
     if (j["ints"].contains("GemNumber")) gemCounts.insert(j["ints"]["GemNumber"].get<int>());
     if (j["ints"].contains("TodayLoginTimes")) loginCounts.insert(j["ints"]["TodayLoginTimes"].get<int>());
     c.onDisk = now;
