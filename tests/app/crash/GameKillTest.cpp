@@ -1,10 +1,11 @@
 // The real game killed with SIGKILL while it earns and spends gems, counts
-// logins, resets and unlocks cards and characters and moves between scenes, each kill at a save chosen at random (as
-// its trace reports the save begun or done), so a slow or loaded machine
-// moves the kills with the saves instead of past them: after every kill the
-// settings file must be one the game had completely written (the last save
-// it reported done) or the one it was writing then, and the next launch must
-// read it without moving anything aside.
+// logins, resets and unlocks cards and characters and moves between scenes,
+// each kill at a save chosen at random (as its trace reports the save begun
+// or done), so a slow or loaded machine moves the kills with the saves
+// instead of past them: after every kill the settings file must be one the
+// game had completely written (the last save it reported done) or the one it
+// was writing then, and the next launch must read it without moving anything
+// aside.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
