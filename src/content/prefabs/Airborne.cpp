@@ -81,7 +81,7 @@ void BuildFan(GameObject& root) {
   constexpr Vec2 kDraught{5.0f, 3.0f};
   AddBox(root, kDraught, {-kDraught.x / 2 + 0.3f, kDraught.y / 2}, true);
   GameObject& wind = Child(root, "Draught", {-2.3f, 1.45f});
-  Sprite(wind, "airborne/fan_wind_0.svg", "Default", 5).flipX = true;
+  Sprite(wind, "airborne/fan_wind_0.svg", "Default", 5);
   Loop(wind, "fan_wind");
   GameObject& fan = Child(root, "Fan", {0.15f, 0.8f});
   Sprite(fan, "airborne/fan_0.svg", "Default", 6).flipX = true;
