@@ -6,7 +6,7 @@ are in seconds; art paths as in assets/art/INDEX.md.
 import gen
 
 SPARKLE = 0.6     # the sparkle where a coin was taken, then it hides itself
-BURST = 0.6       # the coin bomb's explosion; it is removed at the end (its sound is 0.45 s)
+BURST = 0.6       # the coin bomb's explosion; it is removed at the end (its sound is 0.5 s)
 
 
 def flip(art, count, frame_time, order=None):
