@@ -5,6 +5,7 @@
 #include "game/hazards/airborne/FanController.h"
 #include "game/hazards/airborne/SwarmController.h"
 #include "game/hazards/airborne/SwarmsController.h"
+#include "game/hazards/airborne/UFOController.h"
 #include "game/hazards/airborne/WaveController.h"
 #include "game/hazards/airborne/WebController.h"
 
@@ -20,6 +21,7 @@ void RegisterAirborneComponents(Registry& r) {
   r.AddComponent<BirdController>("BirdController");
   r.AddComponent<SwarmsController>("SwarmsController");
   r.AddComponent<SwarmController>("SwarmController");
+  r.AddComponent<UFOController>("UFOController");
 }
 
 }  // namespace wl::content
