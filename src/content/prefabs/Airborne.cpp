@@ -106,7 +106,9 @@ void BuildWeb(GameObject& root) {
 
 void BuildWave(GameObject& root) {
   OnLayer(root, "Hazard");
-  AddBox(root, {0.9f, 1.0f}, {0.05f, 0.5f}, true);
+  // Lower and narrower than the breaker looks: a jump in time clears it with
+  // a fifth of a second to spare at walking speed.
+  AddBox(root, {0.7f, 0.75f}, {0, 0.375f}, true);
   GameObject& art = Child(root, "Art", {0, 0.6f});
   Sprite(art, "airborne/wave_0.svg", "Default", 6);
   Loop(art, "wave_roll");

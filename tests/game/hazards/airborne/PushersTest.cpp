@@ -125,4 +125,35 @@ TEST(Wave, ThrowsTheCharacterBackAndLeavesItHelplessUntilItHasFlownAndLanded) {
   EXPECT_LT(level.PlayerX(), 10 - 2) << "thrown back against the course";
 }
 
+TEST(Wave, AJumpInTimeClearsIt) {
+  PushLevel level;
+  level.PlacePlayer({0, kStandY});
+  WaveController* wave;
+  {
+    wl::Engine::Batch batch(level.engine);
+    wl::GameObject& o = level.engine.CreateObject("Wave");
+    o.transform().SetPosition({8, 0});
+    auto& box = o.AddComponent<wl::BoxCollider>();
+    box.SetSize({0.7f, 0.75f});  // the shipped wave's trigger, standing on the ground
+    box.SetOffset({0, 0.375f});
+    box.SetIsTrigger(true);
+    wave = &o.AddComponent<WaveController>();
+  }
+  // Walking as the keys make it, the jump taken a unit and a half before the
+  // wave: at 4 units a second that leaves about a fifth of a second to spare
+  // either way.
+  level.input().SetRawAxis(1);
+  bool jumped = false;
+  for (int i = 0; i < 3 * kStepsPerSecond; ++i) {
+    level.Frame();
+    if (!jumped && level.PlayerX() > 8 - 1.5f) {
+      level.player->Jump();
+      jumped = true;
+    }
+    ASSERT_FALSE(wave->colliding) << "step " << i;
+  }
+  EXPECT_TRUE(jumped);
+  EXPECT_GT(level.PlayerX(), 9);
+}
+
 }  // namespace
