@@ -78,11 +78,13 @@ void BuildCoinBomb(GameObject& root) {
 }
 
 // The fan stands at the right end of its draught and blows against the course.
+// The draught reaches a little higher than a standing character's head, so a
+// plane kept up flies over it and one let down low is held back.
 void BuildFan(GameObject& root) {
   OnLayer(root, "Hazard");
-  constexpr Vec2 kDraught{5.0f, 3.0f};
+  constexpr Vec2 kDraught{5.0f, 2.6f};
   AddBox(root, kDraught, {-kDraught.x / 2 + 0.3f, kDraught.y / 2}, true);
-  GameObject& wind = Child(root, "Draught", {-2.3f, 1.45f});
+  GameObject& wind = Child(root, "Draught", {-2.3f, 1.35f});
   Sprite(wind, "airborne/fan_wind_0.svg", "Default", 5);
   Loop(wind, "fan_wind");
   GameObject& fan = Child(root, "Fan", {0.15f, 0.8f});
