@@ -17,10 +17,8 @@ void CoinController::OnTriggerEnter(wl::Collider& other) {
   collected_ = true;
   if (coinSound) coinSound->Play();
   if (playerController) playerController->UpdateScore(1);
-  if (sparkle) {
-    sparkle->transform().SetPosition(transform().position());
-    sparkle->SetActive(true);
-  }
+  // It stands where the coin was; its animation rises, fades and hides it.
+  if (sparkle) sparkle->SetActive(true);
   engine().Destroy(gameObject());
 }
 
