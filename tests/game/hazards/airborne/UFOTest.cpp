@@ -103,7 +103,8 @@ TEST(UFO, TheBeamCarriesTheCharacterUpToItsDeathAndTheUFOJumpsOnlyOnceItIsOut) {
   UFOController& ufo = level.AddUFO({5, 5});
   level.PlacePlayer({5, kStandY});
   level.Step();
-  ASSERT_GE(level.StepUntil([&] { return ufo.onCollidePlayer; }, 3), 0);
+  // Its waking takes a second before the beam falls: time to see it coming.
+  EXPECT_GT(level.StepUntil([&] { return ufo.onCollidePlayer; }, 3), kStepsPerSecond);
   level.Step();
   // Held: no buttons, no gravity, no controls, and rising with the beam.
   EXPECT_FALSE(level.jumpButton->interactable);
