@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Methods.h"
 #include "engine/Physics.h"
 #include "engine/Sprite.h"
 
