@@ -9,6 +9,7 @@ void RegisterPrefabs(Registry& r) {
   prefabs::RegisterCoursePrefabs(r);
   prefabs::RegisterCatPrefabs(r);
   prefabs::RegisterFinishPrefabs(r);
+  prefabs::RegisterGroundPrefabs(r);
 }
 
 }  // namespace wl::content

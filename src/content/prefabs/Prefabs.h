@@ -23,5 +23,6 @@ void RegisterPlanePrefabs(Registry& r);
 void RegisterCoursePrefabs(Registry& r);
 void RegisterCatPrefabs(Registry& r);
 void RegisterFinishPrefabs(Registry& r);
+void RegisterGroundPrefabs(Registry& r);
 
 }  // namespace wl::content::prefabs
