@@ -1803,6 +1803,7 @@ def gen_demo():
 # ----------------------------------------------------------------- main --
 GENERATORS = [gen_players, gen_air, gen_plane, gen_ground, gen_backgrounds, gen_finish, gen_cats,
               gen_countdown, gen_ui, gen_demo]
+GENERATORS.append(__import__('ground').register(sys.modules[__name__]))  # the ground hazards: tools/art/ground.py
 
 
 def main():

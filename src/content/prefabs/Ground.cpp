@@ -79,11 +79,11 @@ void BuildSword(GameObject& root) {
   // The slot stays; the blade (the sword proper) rises out of it and sinks
   // back behind the ground, and its trigger goes with it.
   Sprite(root, kArt + "sword_slot.svg", "Default", 4);
-  GameObject& blade = Child(root, "Sword", {0, -0.75f});
+  GameObject& blade = Child(root, "Sword", {0, -0.35f});
   OnLayer(blade, "Hazard");
   AddBody(blade, BodyType::Kinematic, 0);
   Sprite(blade, kArt + "sword_blade.svg", "Default", -1);
-  AddBox(blade, {0.3f, 1.0f}, {0, -0.1f}, true);
+  AddBox(blade, {0.3f, 0.9f}, {0, -0.2f}, true);
   Animate(blade, "sword");
   auto& sword = blade.AddComponent<SwordController>();
   sword.swordSound = &SoundChild(root, "SwordSound", "sword");
