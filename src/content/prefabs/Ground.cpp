@@ -66,7 +66,8 @@ void BuildMashroom(GameObject& root) {
   // The cloud the mushroom's animation puffs out and takes back in.
   GameObject& gas = Child(root, "Gas", {0, 0.6f});
   OnLayer(gas, "Hazard");
-  Sprite(gas, kArt + "gas_0.svg", "Default", 12);
+  // Behind the character, whose soiled look must show through.
+  Sprite(gas, kArt + "gas_0.svg", "Default", 9);
   AddBox(gas, {2.2f, 1.1f}, {}, true);
   gas.AddComponent<GasController>();
   gas.SetActive(false);

@@ -4,11 +4,17 @@
 #include "game/player/PlayerChooser.h"
 #include "game/player/PlayerController.h"
 
-void GasController::Start() {
+void GasController::Start() { FindPlayer(); }
+
+void GasController::FindPlayer() {
   wl::GameObject* player = PlayerChooser::ChoosePlayer(engine());
   playerController.Reset(player ? player->GetComponent<PlayerController>() : nullptr);
 }
 
 void GasController::OnTriggerEnter(wl::Collider& other) {
-  if (ground::IsPlayer(other) && playerController) playerController->EatShit();
+  if (!ground::IsPlayer(other)) return;
+  // A cloud the mushroom's animation puffs out mid-step meets the character
+  // in that same step, before its own first step has come.
+  if (!started()) FindPlayer();
+  if (playerController) playerController->EatShit();
 }

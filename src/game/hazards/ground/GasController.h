@@ -12,4 +12,7 @@ class GasController : public wl::Component {
 
   void Start() override;
   void OnTriggerEnter(wl::Collider& other) override;
+
+ private:
+  void FindPlayer();
 };

@@ -252,6 +252,29 @@ TEST(GroundHazards, GasSoilsTheCharacterButNotTheNurse) {
   }
 }
 
+/// Switches an object on in its own step, as an animation does between the
+/// step's first calls and the physics.
+struct SwitchOn : wl::Component {
+  wl::GameObject* target = nullptr;
+  void FixedUpdate() override {
+    if (target && !target->activeSelf()) target->SetActive(true);
+  }
+};
+
+TEST(GroundHazards, GasPuffedOutOntoTheCharacterSoilsItInThatVeryStep) {
+  GroundLevel level;
+  wl::GameObject* cloud = &level.Add<GasController>({0, 0}, {2, 1.2f}).gameObject();
+  cloud->SetActive(false);
+  level.Step(2);
+  ASSERT_FALSE(level.player->onShittedState);
+  {
+    wl::Engine::Batch batch(level.engine);
+    level.engine.CreateObject("Mushroom").AddComponent<SwitchOn>().target = cloud;
+  }
+  level.Step(2);
+  EXPECT_TRUE(level.player->onShittedState);
+}
+
 TEST(GroundHazards, TheMushroomsHissDoesNotRestart) {
   GroundLevel level;
   auto& mushroom = level.Add<MashroomController>({50, 20}, {0.1f, 0.1f}, false, true);
@@ -356,14 +379,17 @@ TEST(GroundHazards, ThePassedDogBarksOnRestartingEachEndedBark) {
   EXPECT_TRUE(dog.dogSound->isPlaying());
   level.PlacePlayer({80, kStandY});
   const int barkSteps = static_cast<int>(dog.dogSound->length() * kStepsPerSecond);
-  // A second bark while the first plays would have moved its end: it ends on time, then barks again.
-  int silent = 0;
-  for (int i = 0; i < 3 * barkSteps; ++i) {
-    level.Frame();
-    if (!dog.dogSound->isPlaying()) ++silent;
-  }
-  EXPECT_GE(silent, 2) << "each bark plays to its end";
-  EXPECT_LE(silent, 4) << "and the next follows at once";
+  // Barking on does not cut a bark short: held still just before the first
+  // would end, the dog's bark ends on time.
+  level.Frame(barkSteps - 5);
+  EXPECT_TRUE(dog.dogSound->isPlaying());
+  dog.SetEnabled(false);
+  level.Frame(8);
+  EXPECT_FALSE(dog.dogSound->isPlaying()) << "the first bark was never restarted";
+  // Far past, the dog barks again as soon as it may.
+  dog.SetEnabled(true);
+  level.Frame();
+  EXPECT_TRUE(dog.dogSound->isPlaying());
   wl::Handle<DogController> handle = &dog;
   dog.Disappear();
   level.Step();
