@@ -99,3 +99,87 @@ TEST(GroundGallery, TheSpringBouncesACharacterDroppingSquarelyOntoIt) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The gallery with the character released and put at `x` on the ground.
+struct Gallery {
+  explicit Gallery(float x) {
+    g.Load("GalleryGround");
+    g.Steps(1);
+    player = g.engine().FindWithTag("Player");
+    pc = player->GetComponent<PlayerController>();
+    pc->OutOfForcedIdleState();
+    Put(x);
+  }
+  void Put(float x) {
+    const float y = player->transform().position().y;
+    player->transform().SetPosition({x, y});
+    g.Steps(1);
+  }
+  float X(const char* hazard) { return g.engine().FindIncludingInactive(std::string("GroundHazards/") + hazard)->transform().position().x; }
+  float PlayerX() const { return player->transform().position().x; }
+  wl::test::Game g;
+  wl::GameObject* player = nullptr;
+  PlayerController* pc = nullptr;
+};
+
+TEST(GroundGallery, TheSwordAndTheGasStrikeOnlyWhenTheirAnimationsSaySo) {
+  struct {
+    const char* hazard;
+    float dx;  ///< where the character stands, from the hazard
+    double earliest, latest;  ///< seconds after it wakes
+    bool PlayerController::*flag;
+  } const cases[] = {
+      // The blade rattles in its slot for 1.2 s before it stabs up.
+      {"Sword", 0, 1.15, 1.35, &PlayerController::onDeadState},
+      // The mushroom swells first and puffs 1.6 s after it wakes.
+      {"Mashroom", -0.5f, 1.5, 1.75, &PlayerController::onShittedState},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hazard);
+    Gallery gallery(-8.6f);
+    gallery.pc->ForceIdle();  // stands where it is put
+    gallery.Put(gallery.X(c.hazard) - c.dx);
+    double seconds = 0;
+    while (!(gallery.pc->*c.flag) && seconds < 3) {
+      gallery.g.Steps(1);
+      seconds += 0.02;
+    }
+    EXPECT_GE(seconds, c.earliest);
+    EXPECT_LE(seconds, c.latest);
+  }
+}
+
+TEST(GroundGallery, WalkingIntoEachKindDoesWhatItShould) {
+  struct {
+    const char* hazard;
+    bool dies;
+    bool passes;  ///< walks on past it within four seconds
+  } const cases[] = {
+      {"Stick", false, true},    // trips, slides on, gets up
+      {"Rough", false, true},    // slowed
+      {"Dog", true, false},      // a sleeping dog bites when walked into
+      {"RoadBlock", false, true},  // pushed along ahead of the character
+      {"Ballplayer", false, true},
+      {"Spring", false, false},  // a spring is jumped on: walked into, it stops the character
+      {"Hedgehog", true, false},
+      {"Cacti", true, false},
+      {"Sandworm", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hazard);
+    Gallery gallery(-8.6f);
+    // Alone, past the end of the row.
+    const float x = 15;
+    wl::GameObject* hazard = gallery.g.engine().FindIncludingInactive(std::string("GroundHazards/") + c.hazard);
+    hazard->transform().SetPosition({x, hazard->transform().position().y});
+    gallery.Put(x - 1.6f);
+    gallery.g.SetAxis(1);
+    gallery.g.Until([&] { return gallery.pc->onDeadState || gallery.PlayerX() > x + 1.5f; }, 4);
+    EXPECT_EQ(gallery.pc->onDeadState, c.dies);
+    EXPECT_EQ(gallery.PlayerX() > x + 1.5f, c.passes) << gallery.PlayerX();
+  }
+}
+
+}  // namespace
