@@ -4,6 +4,7 @@
 #include "game/hazards/ground/DogController.h"
 #include "game/hazards/ground/GasController.h"
 #include "game/hazards/ground/HedgehogController.h"
+#include "game/hazards/ground/LittleCarController.h"
 #include "game/hazards/ground/MashroomController.h"
 #include "game/hazards/ground/RoadBlockTrapController.h"
 #include "game/hazards/ground/RoughController.h"
@@ -11,6 +12,7 @@
 #include "game/hazards/ground/SpringController.h"
 #include "game/hazards/ground/StickController.h"
 #include "game/hazards/ground/SwordController.h"
+#include "game/hazards/ground/TyreController.h"
 
 namespace wl::content {
 
@@ -28,6 +30,8 @@ void RegisterGroundComponents(Registry& r) {
   r.AddComponent<HedgehogController>("HedgehogController");
   r.AddComponent<CactiController>("CactiController");
   r.AddComponent<SandwormController>("SandwormController");
+  r.AddComponent<LittleCarController>("LittleCarController");
+  r.AddComponent<TyreController>("TyreController");
 }
 
 }  // namespace wl::content

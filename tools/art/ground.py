@@ -383,6 +383,73 @@ def draw_sandworm(d, pose, f=0):
         d.add(circ(cx + x + (4 if f else 0), gy + y, 4, SAND, INK, 1.6))
 
 
+# ------------------------------------------------------------ the little car --
+CAR = '#e75952'
+CAR_DK = '#b83a34'
+GLASS = '#bfe6fb'
+
+
+def draw_little_car(d):
+    """A small round car facing left (it drives towards the character), 1.5 long."""
+    gy = d.h / 2
+    cx = d.w / 2
+    d.add(shadow(cx, gy, 70))
+    body = 'M %s %s Q %s %s %s %s L %s %s Q %s %s %s %s L %s %s Q %s %s %s %s Z' % (
+        cx - 74, gy - 14, cx - 74, gy - 40, cx - 50, gy - 42,
+        cx - 30, gy - 44, cx - 20, gy - 70, cx + 34, gy - 70,
+        cx + 58, gy - 46, cx + 74, gy - 40, cx + 74, gy - 14)
+    d.add(path(body, CAR, INK, SW))
+    d.add(path('M %s %s L %s %s L %s %s L %s %s Z' % (cx - 14, gy - 46, cx - 8, gy - 64, cx + 10, gy - 64, cx + 10, gy - 46),
+               GLASS, INK, 2.4))
+    d.add(path('M %s %s L %s %s L %s %s L %s %s Z' % (cx + 18, gy - 46, cx + 18, gy - 64, cx + 32, gy - 64, cx + 48, gy - 46),
+               GLASS, INK, 2.4))
+    d.add(rect(cx - 78, gy - 22, 14, 10, 4, '#d9dde3', INK, 2.2))
+    d.add(ell(cx - 66, gy - 32, 6, 5, YELLOW, INK, 2))
+    # A cross little face on the bonnet.
+    d.add(eye('angry', cx - 52, gy - 32, 0.7, back=True), eye('angry', cx - 40, gy - 33, 0.7))
+    d.add(mouth('shout', cx - 46, gy - 22, 0.5))
+    d.add(path('M %s %s L %s %s' % (cx - 30, gy - 30, cx + 64, gy - 30), stroke=CAR_DK, sw=2))
+    for x in (cx - 42, cx + 44):
+        d.add(circ(x, gy - 12, 12, '#3b3b42', INK, SW), circ(x, gy - 12, 5, '#c9ced6', INK, 1.6))
+    for k in range(3):
+        d.add(circ(cx + 84 + k * 8, gy - 18 - k * 4, 4 + k * 1.5, '#dde3ea', '#9aa5b1', 1.6, op=0.8))
+
+
+def draw_car_shock(d):
+    c = d.w / 2
+    d.add(poly(star_pts(c, c, c - 4, c * 0.45, 8, rot=-90), YELLOW, INK, 2.6))
+    d.add(poly(star_pts(c, c, c * 0.55, c * 0.28, 8, rot=-68), RED, None))
+    d.add(path(sparkle_d(c, c, c * 0.25), WHITE, None))
+
+
+# ------------------------------------------------------------ the tyre --
+def draw_tyre(d):
+    c = d.w / 2
+    d.add(circ(c, c, 44, '#34343b', INK, SW))
+    d.add(circ(c, c, 22, '#8d949e', INK, 2.4))
+    d.add(circ(c, c, 8, '#d9dde3', INK, 2))
+    for k in range(10):
+        a = math.radians(k * 36)
+        d.add(line([(c + 30 * math.cos(a), c + 30 * math.sin(a)), (c + 40 * math.cos(a), c + 40 * math.sin(a))],
+                   '#55555e', 4))
+    for k in range(5):
+        a = math.radians(k * 72 + 18)
+        d.add(circ(c + 15 * math.cos(a), c + 15 * math.sin(a), 2.4, '#5d646e', None))
+    d.add(path('M %s %s A 36 36 0 0 1 %s %s' % (c - 30, c - 22, c - 6, c - 37), stroke='#6a6a74', sw=3))
+
+
+def draw_tyre_rope(d):
+    """The rope the tyre hangs from, down from above the view to a knot just over the tyre."""
+    cx = d.w / 2
+    top, knot = 0, d.h / 2 - 252
+    d.add(path('M %s %s L %s %s' % (cx, top, cx, knot), stroke=INK, sw=9))
+    d.add(path('M %s %s L %s %s' % (cx, top, cx, knot), stroke='#d9b77a', sw=5))
+    for y in range(int(top) + 10, int(knot), 24):
+        d.add(path('M %s %s l 4 8' % (cx - 2, y), stroke='#a8864c', sw=1.6))
+    d.add(ell(cx, knot + 4, 8, 6, '#d9b77a', INK, 2.4))
+    d.add(path('M %s %s q -6 10 -2 18 M %s %s q 6 10 2 18' % (cx - 3, knot + 8, cx + 3, knot + 8), stroke=INK, sw=2.4))
+
+
 def gen_ground_hazards():
     d = Doc(120, 60)
     draw_stick(d)
@@ -447,6 +514,19 @@ def gen_ground_hazards():
     d = Doc(90, 260)
     draw_cacti(d)
     save(DIR + 'cacti.svg', d, 'Cactus in a pot, 1.15 tall; centre on the ground line')
+
+    d = Doc(180, 140)
+    draw_little_car(d)
+    save(DIR + 'little_car.svg', d, 'Little car, 1.5 long, facing left with a cross face and exhaust; centre on the ground line')
+    d = Doc(70, 70)
+    draw_car_shock(d)
+    save(DIR + 'little_car_shock.svg', d, 'The little car\'s crash flash (shown 0.1 s on a hit); centred on itself')
+    d = Doc(100, 100)
+    draw_tyre(d)
+    save(DIR + 'tyre.svg', d, 'Tyre, 0.88 across; centred on its hub (it rolls)')
+    d = Doc(20, 2000)
+    draw_tyre_rope(d)
+    save(DIR + 'tyre_rope.svg', d, 'The rope the tyre hangs from: from 10 above the ground line (out of view) to its knot just over the hanging tyre; centre on the ground line')
 
     d = Doc(160, 260)
     draw_sandworm(d, 'sleep')

@@ -15,6 +15,7 @@
 #include "game/hazards/ground/DogController.h"
 #include "game/hazards/ground/GasController.h"
 #include "game/hazards/ground/HedgehogController.h"
+#include "game/hazards/ground/LittleCarController.h"
 #include "game/hazards/ground/MashroomController.h"
 #include "game/hazards/ground/RoadBlockTrapController.h"
 #include "game/hazards/ground/RoughController.h"
@@ -22,6 +23,7 @@
 #include "game/hazards/ground/SpringController.h"
 #include "game/hazards/ground/StickController.h"
 #include "game/hazards/ground/SwordController.h"
+#include "game/hazards/ground/TyreController.h"
 
 namespace wl::content::prefabs {
 
@@ -166,6 +168,44 @@ void BuildSandworm(GameObject& root) {
   w.sandwormSound = &SoundChild(root, "SandwormSound", "sandworm");
 }
 
+void BuildLittleCar(GameObject& root) {
+  OnLayer(root, "Hazard");
+  // It drives at its own height: no gravity, no colliders; its bumper probe finds the character.
+  AddBody(root, BodyType::Kinematic, 0);
+  Sprite(root, kArt + "little_car.svg", "Default", 6);
+  Child(root, "ColliderCheck", {-0.72f, 0.3f});
+  GameObject& shock = Child(root, "Shock", {-0.8f, 0.45f});
+  Sprite(shock, kArt + "little_car_shock.svg", "Foreground", 15);
+  shock.SetActive(false);
+  auto& car = root.AddComponent<LittleCarController>();
+  car.colliderCheck = root.Find("ColliderCheck");
+  car.whatIsCollider = Mask(root.engine(), {"Player"});
+  car.shock = &shock;
+  // Not looping: the car plays it again each time it ends, while it still comes on.
+  car.littleCarSound = &SoundChild(root, "EngineSound", "car_engine");
+  car.collideSound = &SoundChild(root, "CrashSound", "crash");
+}
+
+void BuildTyre(GameObject& root) {
+  // The rope stays where it hangs from above the view; the tyre drops off it.
+  Sprite(root, kArt + "tyre_rope.svg", "Default", 5);
+  GameObject& tyre = Child(root, "Tyre", {0, 1.8f});
+  OnLayer(tyre, "Hazard");
+  auto& body = AddBody(tyre, BodyType::Dynamic, 1, 1);
+  body.SetAngularDrag(0.5f);
+  auto& rim = tyre.AddComponent<CircleCollider>();
+  rim.SetRadius(0.42f);
+  rim.SetFriction(0.8f);
+  Sprite(tyre, kArt + "tyre.svg", "Default", 6);
+  Child(tyre, "ColliderCheck");
+  auto& t = tyre.AddComponent<TyreController>();
+  t.colliderCheck = tyre.Find("ColliderCheck");
+  t.whatIsCollider = Mask(root.engine(), {"Player"});
+  t.whatIsCollider2 = Mask(root.engine(), {"Plane"});
+  t.whatIsGround = Mask(root.engine(), {"Ground", "RoadBlock"});
+  t.tyreSound = &SoundChild(tyre, "TyreSound", "tyre");
+}
+
 }  // namespace
 
 void RegisterGroundPrefabs(Registry& r) {
@@ -180,6 +220,8 @@ void RegisterGroundPrefabs(Registry& r) {
   r.AddPrefab("Hedgehog", BuildHedgehog);
   r.AddPrefab("Cacti", BuildCacti);
   r.AddPrefab("Sandworm", BuildSandworm);
+  r.AddPrefab("LittleCar", BuildLittleCar);
+  r.AddPrefab("Tyre", BuildTyre);
 }
 
 }  // namespace wl::content::prefabs

@@ -16,6 +16,7 @@
 #include "game/hazards/ground/DogController.h"
 #include "game/hazards/ground/GasController.h"
 #include "game/hazards/ground/HedgehogController.h"
+#include "game/hazards/ground/LittleCarController.h"
 #include "game/hazards/ground/MashroomController.h"
 #include "game/hazards/ground/RoadBlockTrapController.h"
 #include "game/hazards/ground/RoughController.h"
@@ -23,6 +24,7 @@
 #include "game/hazards/ground/SpringController.h"
 #include "game/hazards/ground/StickController.h"
 #include "game/hazards/ground/SwordController.h"
+#include "game/hazards/ground/TyreController.h"
 #include "game/player/PlayerController.h"
 
 namespace {
@@ -51,6 +53,8 @@ TEST(GroundGallery, EveryKindIsThereWithItsArtAndSounds) {
   EXPECT_EQ(Count<HedgehogController>(e), 1);
   EXPECT_EQ(Count<CactiController>(e), 1);
   EXPECT_EQ(Count<SandwormController>(e), 1);
+  EXPECT_EQ(Count<LittleCarController>(e), 1);
+  EXPECT_EQ(Count<TyreController>(e), 1);
 
   const wl::Assets& assets = e.Get<wl::Assets>();
   for (wl::GameObject* o : e.objects()) {
@@ -102,15 +106,14 @@ TEST(GroundGallery, TheSpringBouncesACharacterDroppingSquarelyOntoIt) {
 
 namespace {
 
-/// The gallery with the character released and put at `x` on the ground.
+/// The gallery with the character released where it stands, left of the row.
 struct Gallery {
-  explicit Gallery(float x) {
+  Gallery() {
     g.Load("GalleryGround");
     g.Steps(1);
     player = g.engine().FindWithTag("Player");
     pc = player->GetComponent<PlayerController>();
     pc->OutOfForcedIdleState();
-    Put(x);
   }
   void Put(float x) {
     const float y = player->transform().position().y;
@@ -138,7 +141,7 @@ TEST(GroundGallery, TheSwordAndTheGasStrikeOnlyWhenTheirAnimationsSaySo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hazard);
-    Gallery gallery(-8.6f);
+    Gallery gallery;
     gallery.pc->ForceIdle();  // stands where it is put
     gallery.Put(gallery.X(c.hazard) - c.dx);
     double seconds = 0;
@@ -166,10 +169,12 @@ TEST(GroundGallery, WalkingIntoEachKindDoesWhatItShould) {
       {"Hedgehog", true, false},
       {"Cacti", true, false},
       {"Sandworm", true, false},
+      {"LittleCar", true, false},  // drives into the character
+      {"Tyre", true, false},       // drops and rolls into it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hazard);
-    Gallery gallery(-8.6f);
+    Gallery gallery;
     // Alone, past the end of the row.
     const float x = 15;
     wl::GameObject* hazard = gallery.g.engine().FindIncludingInactive(std::string("GroundHazards/") + c.hazard);
