@@ -1,8 +1,11 @@
 // The ground hazards. Every one stands with its origin on the ground line
 // (a placement's height 0), and its art is drawn with the canvas centre on
-// that line. Each brings its own sound sources as children, so a level only
-// places it. Contacts: the stick, rough ground, gas, sword, dog, hedgehog and
-// sandworm are triggers; the cactus, spring and road block are solid.
+// that line (the tyre, which rolls, is centred on its hub and hangs from its
+// rope 1.8 above it). Each brings its own sound sources as children, so a
+// level only places it (the tyre is told which object is the plane).
+// Contacts: the stick, rough ground, gas, sword, dog, hedgehog and sandworm
+// are triggers; the cactus, spring and road block are solid; the little car
+// and the tyre find the character with probes of their own.
 #include <string>
 
 #include "content/Registry.h"
