@@ -8,12 +8,14 @@ namespace wl::content {
 void RegisterLevelComponents(Registry& r);
 void RegisterMenuComponents(Registry& r);
 void RegisterAirborneComponents(Registry& r);
+void RegisterGroundComponents(Registry& r);
 
 void RegisterGame(Registry& r) {
   r.AddComponent<DemoController>("DemoController");
   RegisterLevelComponents(r);
   RegisterMenuComponents(r);
   RegisterAirborneComponents(r);
+  RegisterGroundComponents(r);
 }
 
 }  // namespace wl::content

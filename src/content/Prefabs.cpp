@@ -11,6 +11,7 @@ void RegisterPrefabs(Registry& r) {
   prefabs::RegisterFinishPrefabs(r);
   prefabs::RegisterTutorPrefabs(r);
   prefabs::RegisterAirbornePrefabs(r);
+  prefabs::RegisterGroundPrefabs(r);
 }
 
 }  // namespace wl::content

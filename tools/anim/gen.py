@@ -442,6 +442,7 @@ def main():
         for rel, data in group.items():
             write_controller(f"anim/controllers/{rel}.json", data)
     __import__("airborne").main()  # coins and the airborne hazards
+    __import__("ground").write(globals())  # the ground hazards: tools/anim/ground.py
 
 
 if __name__ == "__main__":

@@ -1914,8 +1914,8 @@ def gen_tutor():
 # ----------------------------------------------------------------- main --
 GENERATORS = [gen_players, gen_air, gen_plane, gen_ground, gen_backgrounds, gen_finish, gen_cats,
               gen_countdown, gen_ui, gen_demo, gen_tutor, gen_cards]
-              gen_countdown, gen_ui, gen_demo]
 GENERATORS.append(__import__('airborne').generator(sys.modules[__name__]))  # coins and the airborne hazards
+GENERATORS.append(__import__('ground').register(sys.modules[__name__]))  # the ground hazards: tools/art/ground.py
 
 
 def main():

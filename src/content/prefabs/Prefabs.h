@@ -15,5 +15,6 @@ void RegisterCatPrefabs(Registry& r);
 void RegisterFinishPrefabs(Registry& r);
 void RegisterTutorPrefabs(Registry& r);
 void RegisterAirbornePrefabs(Registry& r);
+void RegisterGroundPrefabs(Registry& r);
 
 }  // namespace wl::content::prefabs
