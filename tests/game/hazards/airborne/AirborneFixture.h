@@ -8,7 +8,7 @@
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Physics.h"
-#include "game/player/LevelFixture.h"
+#include "fixture/Level.h"
 
 namespace airborne_fixture {
 

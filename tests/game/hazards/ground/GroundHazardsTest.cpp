@@ -17,7 +17,7 @@
 #include "game/hazards/ground/SpringController.h"
 #include "game/hazards/ground/StickController.h"
 #include "game/hazards/ground/SwordController.h"
-#include "game/player/LevelFixture.h"
+#include "fixture/Level.h"
 #include "game/player/PlayerWhiteNurseController.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/hazards/ground/LittleCarController.h"
 #include "game/hazards/ground/TyreController.h"
-#include "game/player/LevelFixture.h"
+#include "fixture/Level.h"
 
 namespace {
 
