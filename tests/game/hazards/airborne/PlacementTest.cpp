@@ -4,6 +4,7 @@
 // references to the plane resolved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -62,7 +63,10 @@ void Place(wl::Engine& e, const ordered_json& objects) {
 }
 
 ordered_json Placements() {
-  std::ifstream in(wl::Assets::DefaultRoot() / "placements/airborne.json");
+  // While the built-in player is learning these kinds the file waits beside
+  // the level generator (tools/levels/pending); its entries are checked the same.
+  const std::filesystem::path pending = std::filesystem::path(WINDLOFT_SOURCE_DIR) / "tools/levels/pending/airborne.json";
+  std::ifstream in(std::filesystem::exists(pending) ? pending : wl::Assets::DefaultRoot() / "placements/airborne.json");
   return ordered_json::parse(in);
 }
 
