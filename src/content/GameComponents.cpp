@@ -7,11 +7,13 @@ namespace wl::content {
 // the channel services can grow without touching one shared file.
 void RegisterLevelComponents(Registry& r);
 void RegisterMenuComponents(Registry& r);
+void RegisterAirborneCreatureComponents(Registry& r);
 
 void RegisterGame(Registry& r) {
   r.AddComponent<DemoController>("DemoController");
   RegisterLevelComponents(r);
   RegisterMenuComponents(r);
+  RegisterAirborneCreatureComponents(r);
 }
 
 }  // namespace wl::content

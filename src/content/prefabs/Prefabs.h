@@ -24,5 +24,6 @@ void RegisterCoursePrefabs(Registry& r);
 void RegisterCatPrefabs(Registry& r);
 void RegisterFinishPrefabs(Registry& r);
 void RegisterTutorPrefabs(Registry& r);
+void RegisterAirborneCreaturePrefabs(Registry& r);
 
 }  // namespace wl::content::prefabs
