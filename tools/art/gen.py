@@ -1834,6 +1834,8 @@ def gen_tutor():
 # ----------------------------------------------------------------- main --
 GENERATORS = [gen_players, gen_air, gen_plane, gen_ground, gen_backgrounds, gen_finish, gen_cats,
               gen_countdown, gen_ui, gen_demo, gen_tutor]
+import airborne_creatures  # noqa: E402  (draws with the helpers above)
+GENERATORS.append(airborne_creatures.generator(sys.modules[__name__]))
 
 
 def main():

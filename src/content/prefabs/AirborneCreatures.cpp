@@ -103,16 +103,13 @@ void BuildFlyMouse(GameObject& group) {
 
 constexpr int kHandBombs = 3;
 /// Where the bombs leave the hand, from the hand's origin.
-constexpr Vec2 kPalm{0.55f, -0.35f};
+constexpr Vec2 kPalm{0.05f, -0.4f};
 
 void BuildHand(GameObject& root) {
   Engine& e = root.engine();
   OnLayer(root, "Hazard");
   GameObject& figure = Child(root, "Figure");
   Sprite(figure, kArt + "hand_0.svg", "Default", 9);
-  GameObject& held = Child(figure, "HeldBomb", kPalm);
-  Sprite(held, kArt + "bomb_0.svg", "Default", 10);
-  held.SetActive(false);
   AudioSource& boom = Sound(root, "ExplosionSound", "explode");
 
   GameObject& bombs = Child(root, "HandBombs", kPalm);
