@@ -89,13 +89,14 @@ def witch_clips():
 # The flight around the spot the level puts it, (time, offset), in world units.
 # It swoops back towards the character, where the plane flies, loops, carries
 # the plane forward and leaves up and to the right. Every release point lies
-# within 6 units behind and 3 ahead of the spot, 1 to 3 below it: on screen
-# while the character walks from where the fly-mouse woke to just short of it.
+# between 5 units behind and 1.5 ahead of the spot, at most 2.6 below it and
+# half a unit above: on screen wherever the character is from the point where
+# the fly-mouse woke (10 units before it) to 4 units before it.
 FLIGHT = [(0.0, (0, 0)), (0.8, (-3, -1.5)), (1.6, (-6, -2.5)), (2.4, (-6.5, -1.2)), (3.2, (-5, 0.3)),
-          (4.0, (-2.5, -1.0)), (4.8, (-0.5, -2.6)), (5.6, (1.5, -1.8)), (6.4, (2.8, -1.0)), (7.0, (2.5, 0.5)),
-          (8.0, (6, 3.5)), (9.0, (11, 7.5))]
+          (4.0, (-2.5, -1.0)), (4.8, (-0.5, -2.6)), (5.6, (0.8, -2.0)), (6.4, (1.5, -1.0)), (7.0, (1.2, 0.4)),
+          (8.0, (5, 3.5)), (9.0, (11, 7.5))]
 FLIGHT_LENGTH = 9.0
-RELEASE_CHANCES = [2.4, 4.0, 5.6, 6.4]
+RELEASE_CHANCES = [3.2, 4.0, 5.6, 6.4]
 LET_GO = 7.0
 TURN = 4.4  # from here on it flies to the right
 
