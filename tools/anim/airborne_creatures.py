@@ -87,13 +87,13 @@ def witch_clips():
 # ---- The fly-mouse ------------------------------------------------------------------------
 
 # The flight around the spot the level puts it, (time, offset), in world units.
-# It swoops back towards the character, where the plane flies, loops, carries
-# the plane forward and leaves up and to the right. Every release point lies
-# between 5 units behind and 1.5 ahead of the spot, at most 2.6 below it and
-# half a unit above: on screen wherever the character is from the point where
-# the fly-mouse woke (10 units before it) to 4 units before it.
-FLIGHT = [(0.0, (0, 0)), (0.8, (-3, -1.5)), (1.6, (-6, -2.5)), (2.4, (-6.5, -1.2)), (3.2, (-5, 0.3)),
-          (4.0, (-2.5, -1.0)), (4.8, (-0.5, -2.6)), (5.6, (0.8, -2.0)), (6.4, (1.5, -1.0)), (7.0, (1.2, 0.4)),
+# It swoops far back and down towards the character, where the plane flies,
+# carries the plane forward, loops, and leaves up and to the right. Every point where
+# it may let go lies between 3 units behind the spot and 1.2 ahead, at most 2.6
+# below it and half a unit above: on screen wherever the character is, from
+# the point where the fly-mouse woke (10 units before it) to 1.5 past it.
+FLIGHT = [(0.0, (0, 0)), (0.8, (-3.5, -1.8)), (1.6, (-7, -3.0)), (2.4, (-6, -1.5)), (3.2, (-3, 0.2)),
+          (4.0, (-1.5, -1.2)), (4.8, (-0.5, -2.6)), (5.6, (0.6, -2.0)), (6.4, (1.2, -1.0)), (7.0, (1.0, 0.4)),
           (8.0, (5, 3.5)), (9.0, (11, 7.5))]
 FLIGHT_LENGTH = 9.0
 RELEASE_CHANCES = [3.2, 4.0, 5.6, 6.4]
@@ -111,7 +111,7 @@ def flymouse_clips():
         track("localPosition", [(t, [float(x), float(y)]) for t, (x, y) in FLIGHT]),
         track("localScale", [(0, [1.0, 1.0]), (TURN, [-1.0, 1.0])], constant=True),
         track("sprite", flip(["flymouse_0.svg", "flymouse_1.svg", "flymouse_2.svg", "flymouse_1.svg"], 0.07,
-                             FLIGHT_LENGTH))],
+                             FLIGHT_LENGTH), "Figure")],
         "events": events}}
 
 

@@ -150,15 +150,16 @@ def witch(g):
 
 
 # ---------------------------------------------------------- fly-mouse --
+MOUSE_SCALE = 1.35  # drawn on a 120 x 90 grid, shown bigger
 MOUSE = '#a39aa8'
 MOUSE_DK = '#7a6f82'
 WING = '#5d4f6e'
 
 
 def flymouse(g):
-    """120 x 90, facing left: a grey mouse on leathery bat wings, a long tail and claws to grab with."""
+    """162 x 122, facing left: a grey mouse on leathery bat wings, a long tail and claws to grab with."""
     for f in range(3):
-        d = g.Doc(120, 90)
+        d = g.Doc(MOUSE_SCALE * 120, MOUSE_SCALE * 90)
         out = []
         up = [-34, 0, 26][f]
         # The far wing.
@@ -188,7 +189,7 @@ def flymouse(g):
                                  WING, g.INK, 2.6),
                           g.path('M -4 -4 L -14 -22 M -6 0 L -28 -14', stroke='#8c7aa0', sw=1.6)],
                          'translate(64,44) rotate(%s) scale(-1,1)' % up))
-        d.add(out)
+        d.add(g.grp(out, 'scale(%s)' % MOUSE_SCALE))
         save(g, 'flymouse_%d.svg' % f, d, 'Fly-mouse on bat wings (faces left), frame %d of 3 (wing beat up, level, down)' % f,
              '%d/3' % f)
 
@@ -198,7 +199,8 @@ def shade(g, c, k):
 
 
 # --------------------------------------------------------------- hand --
-CLOUD = '#8c86a8'
+HAND_SCALE = 1.3  # drawn on a 160 x 140 grid, shown bigger
+CLOUD = '#7a7398'
 CLOUD_DK = '#6b6588'
 GLOVE = '#ffffff'
 
@@ -222,11 +224,11 @@ def glove(g, open_hand):
 
 
 def hand(g):
-    """160 x 140: a grumpy storm cloud with a long arm in a white glove.
+    """208 x 182: a grumpy storm cloud with a long arm in a white glove.
     Frames: 0 resting, 1 winding up with a bomb, 2 throwing."""
     poses = [(-8, True, False), (-42, False, True), (34, True, False)]
     for f, (angle, open_hand, holding) in enumerate(poses):
-        d = g.Doc(160, 140)
+        d = g.Doc(HAND_SCALE * 160, HAND_SCALE * 140)
         out = [storm_cloud(g)]
         arm = [g.rect(-5, 0, 10, 46, 5, '#b8b2cf', g.INK, 2.4), g.rect(-8, 40, 16, 8, 3, GLOVE, g.INK, 2)]
         glv = g.grp(glove(g, open_hand), 'translate(0,56) rotate(-30)')
@@ -235,7 +237,7 @@ def hand(g):
         if f == 2:
             for k in range(3):
                 out.append(g.path('M %s %s q 8 -6 16 0' % (96 + 5 * k, 100 + 9 * k), stroke=g.WHITE, sw=2.6, op=0.8))
-        d.add(out)
+        d.add(g.grp(out, 'scale(%s)' % HAND_SCALE))
         save(g, 'hand_%d.svg' % f, d, 'Hand: storm cloud with a gloved arm that throws bombs, frame %d of 3 '
              '(rest, wind-up holding a bomb, throw)' % f, '%d/3' % f)
     for f in range(2):

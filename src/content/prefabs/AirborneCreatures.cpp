@@ -91,8 +91,10 @@ void BuildFlyMouse(GameObject& group) {
   GameObject& mouse = Child(group, "FlyMouse");
   OnLayer(mouse, "Hazard");
   AddBody(mouse, BodyType::Kinematic, 0);
-  AddBox(mouse, {1.0f, 0.6f}, {0, -0.05f}, true);
-  Sprite(mouse, kArt + "flymouse_0.svg", "Foreground", 6);
+  AddBox(mouse, {1.3f, 0.8f}, {0, 0.1f}, true);
+  // Drawn above its origin, so a plane held there hangs in its claws, and
+  // behind the plane.
+  Sprite(Child(mouse, "Figure", {0.1f, 0.42f}), kArt + "flymouse_0.svg", "Foreground", 4);
   auto& animator = mouse.AddComponent<Animator>();
   animator.controller = kAnim + "flymouse.json";
   animator.SetEnabled(false);  // until it wakes
@@ -103,7 +105,7 @@ void BuildFlyMouse(GameObject& group) {
 
 constexpr int kHandBombs = 3;
 /// Where the bombs leave the hand, from the hand's origin.
-constexpr Vec2 kPalm{0.05f, -0.4f};
+constexpr Vec2 kPalm{0.07f, -0.52f};
 
 void BuildHand(GameObject& root) {
   Engine& e = root.engine();

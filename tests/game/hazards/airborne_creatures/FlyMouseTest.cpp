@@ -136,7 +136,7 @@ TEST(FlyMouse, APlaneCaughtWhileItWaitsHangsWhereTheyMetUntilItWakes) {
 
 // With the camera the characters carry, the fly-mouse of each level lets go
 // only where the player sees it: wherever the character is from the point
-// where the fly-mouse woke to four units before its spot.
+// where the fly-mouse woke to one and a half units past its spot.
 TEST(FlyMouse, EveryReleasePointOfTheFlightIsOnScreen) {
   namespace pf = wl::content::prefabs;
   FlyMouseCourse course(20, 0);
@@ -154,7 +154,7 @@ TEST(FlyMouse, EveryReleasePointOfTheFlightIsOnScreen) {
       if (ev.function != "RandomThrowPlane" && ev.function != "ThrowPlane") continue;
       ++releases;
       const wl::Vec2 p = spot + path->Sample(ev.time);
-      for (const float behind : {10.f, 7.f, 4.f}) {
+      for (const float behind : {10.f, 5.f, 0.f, -1.5f}) {
         SCOPED_TRACE(std::string(level) + " " + ev.function + " at " + std::to_string(ev.time) + "s, character " +
                      std::to_string(behind) + " before it");
         const wl::Vec2 eye{spot.x - behind + pf::kCameraAhead, ground + pf::kFeetBelow + pf::kCameraAbove1};
