@@ -276,7 +276,7 @@ def bomb_shapes(g, f):
 
 # ------------------------------------------------------------- apples --
 def apples(g):
-    """The tree (320 x 460, its foot at the bottom edge) and one apple (45 x 45)."""
+    """The tree (320 x 460, its foot at the bottom edge) and one apple (60 x 60)."""
     d = g.Doc(320, 460)
     d.add(g.ell(160, 452, 70, 8, '#000000', None, op=0.12))
     d.add(g.path('M 138 456 Q 146 360 138 290 Q 120 250 96 236 L 112 226 Q 140 246 152 270 Q 160 240 186 218 '
@@ -292,10 +292,12 @@ def apples(g):
         d.add(g.path('M %s %s q 6 -6 12 0' % (x, y), stroke='#2f7d3a', sw=2.4))
     g.save(FOLDER + 'apple_tree.svg', d, 'Apple tree: trunk and a round crown; its foot at the bottom edge (2.3 below the pivot), '
            'the apples hang in front of the crown about 3.9 above the foot')
-    d = g.Doc(45, 45)
-    d.add(g.path('M 22 12 Q 22 6 25 3', stroke=g.BROWN, sw=3))
-    d.add(g.path('M 25 8 Q 34 2 38 8 Q 31 12 25 8 Z', g.GREEN, g.INK, 1.6))
-    d.add(g.path('M 22 13 Q 12 8 7 16 Q 2 28 10 37 Q 16 43 22 40 Q 28 43 34 37 Q 42 28 37 16 Q 32 8 22 13 Z',
+    d = g.Doc(60, 60)
+    apple = []
+    apple.append(g.path('M 22 12 Q 22 6 25 3', stroke=g.BROWN, sw=3))
+    apple.append(g.path('M 25 8 Q 34 2 38 8 Q 31 12 25 8 Z', g.GREEN, g.INK, 1.6))
+    apple.append(g.path('M 22 13 Q 12 8 7 16 Q 2 28 10 37 Q 16 43 22 40 Q 28 43 34 37 Q 42 28 37 16 Q 32 8 22 13 Z',
                  g.RED, g.INK, 2.4))
-    d.add(g.ell(14, 21, 3.5, 5.5, '#ffb0a8', None, op=0.9))
+    apple.append(g.ell(14, 21, 3.5, 5.5, '#ffb0a8', None, op=0.9))
+    d.add(g.grp(apple, 'scale(1.333)'))
     g.save(FOLDER + 'apple.svg', d, 'Apple: a shiny red apple with a leaf; falls from the tree')

@@ -166,7 +166,7 @@ void BuildAppleTree(GameObject& root) {
     OnLayer(apple, "Hazard");
     AddBody(apple, BodyType::Kinematic, 0);
     auto& shape = apple.AddComponent<CircleCollider>();
-    shape.SetRadius(0.2f);
+    shape.SetRadius(0.25f);
     shape.SetIsTrigger(true);
     Sprite(apple, kArt + "apple.svg", "Default", 9);
     auto& animator = apple.AddComponent<Animator>();
