@@ -90,6 +90,12 @@ struct Course {
     player->OutOfForcedIdleState();
   }
 
+  /// Nothing the creatures do may leave a note in the engine's log (a clip
+  /// track without its target, an event nobody answers).
+  ~Course() {
+    for (const std::string& m : game.log) ADD_FAILURE() << m;
+  }
+
   template <class T> T* Find(const std::string& path) { return game.Get<T>(path); }
   wl::GameObject* Object(const std::string& path) { return game.Find(path); }
 
