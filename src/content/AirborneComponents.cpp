@@ -5,7 +5,6 @@
 #include "game/hazards/airborne/FanController.h"
 #include "game/hazards/airborne/SwarmController.h"
 #include "game/hazards/airborne/SwarmsController.h"
-#include "game/hazards/airborne/UFOController.h"
 #include "game/hazards/airborne/WaveController.h"
 #include "game/hazards/airborne/WebController.h"
 
@@ -21,7 +20,6 @@ void RegisterAirborneComponents(Registry& r) {
   r.AddComponent<BirdController>("BirdController");
   r.AddComponent<SwarmsController>("SwarmsController");
   r.AddComponent<SwarmController>("SwarmController");
-  r.AddComponent<UFOController>("UFOController");
 }
 
 }  // namespace wl::content

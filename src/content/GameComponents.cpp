@@ -9,6 +9,7 @@ void RegisterLevelComponents(Registry& r);
 void RegisterMenuComponents(Registry& r);
 void RegisterAirborneComponents(Registry& r);
 void RegisterGroundComponents(Registry& r);
+void RegisterAirborneCreatureComponents(Registry& r);
 
 void RegisterGame(Registry& r) {
   r.AddComponent<DemoController>("DemoController");
@@ -16,6 +17,7 @@ void RegisterGame(Registry& r) {
   RegisterMenuComponents(r);
   RegisterAirborneComponents(r);
   RegisterGroundComponents(r);
+  RegisterAirborneCreatureComponents(r);
 }
 
 }  // namespace wl::content

@@ -12,6 +12,7 @@ void RegisterPrefabs(Registry& r) {
   prefabs::RegisterTutorPrefabs(r);
   prefabs::RegisterAirbornePrefabs(r);
   prefabs::RegisterGroundPrefabs(r);
+  prefabs::RegisterAirborneCreaturePrefabs(r);
 }
 
 }  // namespace wl::content

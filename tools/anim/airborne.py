@@ -1,4 +1,4 @@
-"""The coins' and airborne hazards' clips, and the coin bomb's and the UFO's controllers.
+"""The coins' and airborne hazards' clips, and the coin bomb's controller.
 
 gen.py calls main() at the end of its own; the helpers are gen.py's. Times
 are in seconds; art paths as in assets/art/INDEX.md.
@@ -7,10 +7,6 @@ import gen
 
 SPARKLE = 0.6     # the sparkle where a coin was taken, then it hides itself
 BURST = 0.6       # the coin bomb's explosion; it is removed at the end (its sound is 0.5 s)
-# The UFO's warnings before each beam: with the beam's fall, more than a second
-# from the moment it shows to the moment the beam can reach the character.
-UFO_WAKE = 1.0
-UFO_APPEAR = 1.2
 
 
 def flip(art, count, frame_time, order=None):
@@ -52,29 +48,6 @@ def clips():
         gen.track("localScale", [(0, [1.0, 1.0]), (0.6, [1.08, 0.94]), (1.2, [1.0, 1.0])]),
         gen.track("localRotation", [(0, -3.0), (0.6, 3.0), (1.2, -3.0)])]}
 
-    # The UFO: it flashes its lights when it wakes, pops into being at each
-    # jump, and fires at the end of either (the beam falls from there).
-    out["ufo_wake"] = {"length": UFO_WAKE, "loop": False, "tracks": [
-        gen.sprite_track([(i * 0.1, a("ufo")(i % 2)) for i in range(int(UFO_WAKE / 0.1))], path="Body"),
-        gen.track("localRotation", [(0, 0.0), (0.2, -8.0), (0.4, 8.0), (0.6, -5.0), (0.8, 3.0), (UFO_WAKE, 0.0)],
-                  path="Body")],
-        "events": [{"time": UFO_WAKE, "function": "Lasing"}]}
-    out["ufo_appear"] = {"length": UFO_APPEAR, "loop": False, "tracks": [
-        gen.sprite_track([(i * 0.1, a("ufo")(i % 2)) for i in range(int(UFO_APPEAR / 0.1))], path="Body"),
-        gen.track("localScale", [(0, [0.1, 0.1]), (0.25, [1.2, 0.8]), (0.4, [0.9, 1.1]), (0.55, [1.0, 1.0])],
-                  path="Body"),
-        gen.track("colorAlpha", [(0, 0.0), (0.3, 1.0)], path="Body"),
-        # A wobble while it takes aim.
-        gen.track("localRotation", [(0, 0.0), (0.6, 0.0), (0.8, -6.0), (1.0, 6.0), (UFO_APPEAR, 0.0)], path="Body")],
-        "events": [{"time": UFO_APPEAR, "function": "Lasing"}]}
-    out["ufo_lase"] = {"length": 0.2, "loop": True, "tracks": [
-        gen.sprite_track([(0, a("ufo_lase")(0)), (0.1, a("ufo_lase")(1))], path="Body"),
-        gen.track("localScale", [(0, [1.0, 1.0])], path="Body"),
-        gen.track("colorAlpha", [(0, 1.0)], path="Body")]}
-    out["ufo_laser"] = flip(a("ufo_laser"), 2, 0.06)
-    marker = flip(a("ufo_marker"), 2, 0.25)
-    marker["tracks"].append(gen.track("localScale", [(0, [1.0, 1.0]), (0.25, [1.12, 1.12]), (0.5, [1.0, 1.0])]))
-    out["ufo_marker"] = marker
     return out
 
 
@@ -83,12 +56,7 @@ def controllers():
     return {"coin_bomb": {"parameters": {"exploding": False}, "defaultState": "Fizz", "states": [
         {"name": "Fizz", "clip": c("coin_bomb_fizz")},
         {"name": "Explode", "clip": c("coin_bomb_burst")}],
-        "transitions": [{"from": "Any", "to": "Explode", "conditions": {"exploding": True}}]},
-        # Played by name: "UFOAppear" at every jump, "UFOLase" from each firing on.
-        "ufo": {"defaultState": "UFOWake", "states": [
-            {"name": "UFOWake", "clip": c("ufo_wake")},
-            {"name": "UFOAppear", "clip": c("ufo_appear")},
-            {"name": "UFOLase", "clip": c("ufo_lase")}]}}
+        "transitions": [{"from": "Any", "to": "Explode", "conditions": {"exploding": True}}]}}
 
 
 def main():

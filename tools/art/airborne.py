@@ -12,9 +12,7 @@ What a player has to tell apart at a glance:
 - the web: a white web on a thread from above, its spider watching;
 - the wave: a blue breaker curling against the course, foam on its lip;
 - the bird: a round red bird, wings beating;
-- the swarm: little striped bees in a grey haze;
-- the UFO: a silver saucer with a green pilot under its dome and blinking
-  lights, its beam a bright green bolt; above the view, a marker at the top.
+- the swarm: little striped bees in a grey haze.
 """
 import math
 
@@ -30,7 +28,6 @@ def generator(g):
         wave(g)
         bird(g)
         swarm(g)
-        ufo(g)
     return gen_airborne
 
 
@@ -335,79 +332,3 @@ def swarm(g):
     g.save('airborne/swarm_haze.svg', d, 'The haze and flight lines that a swarm moves in')
 
 
-# ------------------------------------------------------------------ UFO --
-UFO_METAL = '#c9d3de'
-UFO_DARK = '#8e9bab'
-BEAM = '#7dff9a'
-ALIEN = '#8be36b'
-
-
-def ufo_body(g, d, f, lase):
-    """A saucer on a 180x110 canvas, centre of the disc at (90, 66)."""
-    out = []
-    dome = d.rad([(0, '#ffffff', 0.6), (0.6, '#bfe8ff', 0.25), (1, '#7cc4ea', 0.45)], cx=0.35, cy=0.3, r=0.8)
-    # The pilot under the dome: a round green head with big eyes.
-    out.append(g.circ(90, 40, 15, ALIEN, g.INK, 2.4))
-    out += [g.line([(82, 28), (76, 16)], g.INK, 2), g.circ(76, 15, 3, '#ff8fb8', g.INK, 1.4),
-            g.line([(98, 28), (104, 16)], g.INK, 2), g.circ(104, 15, 3, '#ff8fb8', g.INK, 1.4)]
-    out += [g.ell(84, 40, 4, 5.5, g.EYE, None), g.ell(96, 40, 4, 5.5, g.EYE, None),
-            g.circ(85.5, 38, 1.6, g.WHITE, None), g.circ(97.5, 38, 1.6, g.WHITE, None),
-            g.path('M 85 48 q 5 4 10 0', 'none', g.INK, 2)]
-    out.append(g.path('M 58 56 Q 60 16 90 14 Q 120 16 122 56 Z', dome, g.INK, g.SW))
-    out.append(g.path('M 68 40 Q 72 26 84 22', 'none', g.WHITE, 3.5, op=0.8))
-    # The disc, its rim and a belly that glows when it fires.
-    metal = d.lin([(0, '#eef3f8'), (0.5, UFO_METAL), (1, UFO_DARK)])
-    out.append(g.ell(90, 74, 52, 13, UFO_DARK, g.INK, g.SW))
-    if lase:
-        glow = d.rad([(0, '#ffffff', 1), (0.5, BEAM, 0.9), (1, BEAM, 0)])
-        out.append(g.ell(90, 86, 26, 12, glow, None))
-    out.append(g.ell(90, 82, 18, 6, BEAM if lase else '#5f6b7a', g.INK, 2.2))
-    out.append(g.ell(90, 64, 84, 18, metal, g.INK, g.SW))
-    out.append(g.path('M 14 62 Q 90 74 166 62', 'none', UFO_DARK, 2.4))
-    for k in range(7):
-        x = 30 + k * 20
-        y = 66 + 5 * math.sin(math.pi * k / 6.0)
-        on = (k + f) % 2 == 0
-        out.append(g.circ(x, y, 5, (g.YELLOW if k % 3 == 0 else (g.PINK if k % 3 == 1 else BEAM)) if on else '#7d8794',
-                          g.INK, 1.8))
-        if on:
-            out.append(g.circ(x, y, 8, g.WHITE, None, op=0.25))
-    out.append(g.ell(70, 58, 20, 3, g.WHITE, None, op=0.7))
-    return out
-
-
-def ufo(g):
-    for f in range(2):
-        d = g.Doc(180, 110)
-        d.add(ufo_body(g, d, f, False))
-        g.save('airborne/ufo_%d.svg' % f, d, 'UFO: a saucer with its pilot, lights blinking, frame %d of 2' % f, '%d/2' % f)
-        d = g.Doc(180, 110)
-        d.add(ufo_body(g, d, f, True))
-        g.save('airborne/ufo_lase_%d.svg' % f, d, 'UFO firing: its belly glows green, frame %d of 2' % f, '%d/2' % f)
-    # The beam: a bright bolt of light, 0.9 x 1.8, that falls from the UFO.
-    for f in range(2):
-        d = g.Doc(90, 180)
-        glow = d.lin([(0, BEAM, 0.15), (0.5, BEAM, 0.55), (1, BEAM, 0.15)], x1=0, y1=0, x2=1, y2=0)
-        d.add(g.rect(4, 4, 82, 172, 40, glow, None))
-        core = d.lin([(0, '#eafff0', 0.9), (1, '#ffffff', 1)], x1=0, y1=0, x2=0, y2=1)
-        d.add(g.rect(27, 10, 36, 160, 18, core, '#3fd66a', 3))
-        for k in range(5):
-            y = 24 + ((k * 34 + f * 17) % 160)
-            d.add(g.ell(45, y, 30, 6, 'none', '#3fd66a', 2.2, op=0.7))
-        for (x, y) in ((14, 40 + f * 30), (74, 120 - f * 30)):
-            d.add(g.path(g.sparkle_d(x, y, 7), g.WHITE, '#3fd66a', 1.2))
-        g.save('airborne/ufo_laser_%d.svg' % f, d, 'The UFO\'s beam: a green bolt of light with rings, frame %d of 2 (shimmer)' % f,
-               '%d/2' % f)
-    # The marker at the top of the view while the UFO hangs above it.
-    for f in range(2):
-        d = g.Doc(80, 80)
-        d.add(g.circ(40, 44, 30, '#3b3552', g.INK, g.SW, op=0.85))
-        d.add(g.ell(40, 48, 20, 6, UFO_METAL, g.INK, 2.2))
-        d.add(g.path('M 30 46 Q 31 34 40 33 Q 49 34 50 46 Z', '#bfe8ff', g.INK, 2))
-        d.add(g.circ(40, 41, 4, ALIEN, None))
-        for k, x in enumerate((27, 40, 53)):
-            d.add(g.circ(x, 50 + (1 if k == 1 else 0), 2, g.YELLOW if (k + f) % 2 == 0 else '#7d8794', None))
-        # An arrow up: it is above.
-        d.add(g.poly([(40, 2 + 2 * f), (28, 16 + 2 * f), (52, 16 + 2 * f)], g.YELLOW, g.INK, 2.4))
-        g.save('airborne/ufo_marker_%d.svg' % f, d, 'Marker for a UFO above the view: a saucer badge with an arrow up, frame %d of 2' % f,
-               '%d/2' % f)

@@ -1916,6 +1916,8 @@ GENERATORS = [gen_players, gen_air, gen_plane, gen_ground, gen_backgrounds, gen_
               gen_countdown, gen_ui, gen_demo, gen_tutor, gen_cards]
 GENERATORS.append(__import__('airborne').generator(sys.modules[__name__]))  # coins and the airborne hazards
 GENERATORS.append(__import__('ground').register(sys.modules[__name__]))  # the ground hazards: tools/art/ground.py
+import airborne_creatures  # noqa: E402  (draws with the helpers above)
+GENERATORS.append(airborne_creatures.generator(sys.modules[__name__]))
 
 
 def main():

@@ -1,5 +1,5 @@
 // The coins and the hazards that act on the plane or from the air: the coin,
-// the coin bomb, the fan, the web, the wave, the bird, the swarm and the UFO.
+// the coin bomb, the fan, the web, the wave, the bird, and the swarm.
 // Things that stand on the ground (the fan, the wave) have their origin on the
 // ground line; the others are placed at their centre. Their sounds are
 // children of their own, except the coin's chime, which has to outlive the
@@ -17,7 +17,6 @@
 #include "game/hazards/airborne/FanController.h"
 #include "game/hazards/airborne/SwarmController.h"
 #include "game/hazards/airborne/SwarmsController.h"
-#include "game/hazards/airborne/UFOController.h"
 #include "game/hazards/airborne/WaveController.h"
 #include "game/hazards/airborne/WebController.h"
 
@@ -156,33 +155,6 @@ void BuildSwarm(GameObject& root) {
   swarm.swarmsSound = &hum;
 }
 
-// The root holds the UFO and its beam side by side: the beam falls and rises
-// on its own, and the UFO jumps about without taking it along.
-void BuildUFO(GameObject& root) {
-  GameObject& ufo = Child(root, "UFO");
-  // The animator keys the art, not the UFO, so the marker keeps its size.
-  GameObject& art = Child(ufo, "Body");
-  Sprite(art, "airborne/ufo_0.svg", "Default", 7);
-  ufo.AddComponent<Animator>().controller = "anim/controllers/ufo.json";
-  GameObject& marker = Child(ufo, "Marker");
-  Sprite(marker, "airborne/ufo_marker_0.svg", "Foreground", 8);
-  Loop(marker, "ufo_marker");
-
-  GameObject& laser = Child(root, "Laser", {0, -UFOController::kBeamBelow});
-  OnLayer(laser, "Hazard");
-  // Kinematic: the UFO sets its speed, and no gravity may change it.
-  AddBody(laser, BodyType::Kinematic, 0).SetFreezeRotation(true);
-  AddBox(laser, {0.6f, 1.6f}, {}, true);
-  Sprite(laser, "airborne/ufo_laser_0.svg", "Default", 6);
-  Loop(laser, "ufo_laser");
-
-  auto& c = ufo.AddComponent<UFOController>();
-  c.ufoSound = &Sound(ufo, "UFOSound", "ufo");
-  c.laser = &laser;
-  c.marker = &marker;
-  c.whatIsPlayer = Mask(root.engine(), {"Player"});
-}
-
 }  // namespace
 
 void RegisterAirbornePrefabs(Registry& r) {
@@ -193,7 +165,6 @@ void RegisterAirbornePrefabs(Registry& r) {
   r.AddPrefab("Wave", BuildWave);
   r.AddPrefab("Bird", BuildBird);
   r.AddPrefab("Swarm", BuildSwarm);
-  r.AddPrefab("UFO", BuildUFO);
 }
 
 }  // namespace wl::content::prefabs

@@ -16,5 +16,6 @@ void RegisterFinishPrefabs(Registry& r);
 void RegisterTutorPrefabs(Registry& r);
 void RegisterAirbornePrefabs(Registry& r);
 void RegisterGroundPrefabs(Registry& r);
+void RegisterAirborneCreaturePrefabs(Registry& r);
 
 }  // namespace wl::content::prefabs

@@ -1,6 +1,6 @@
 #pragma once
 // The fixture level of the player tests with what the airborne members need:
-// their sound recipes and the coin bomb's and the UFO's animators in the scratch assets, and
+// their sound recipes and the coin bomb's animator in the scratch assets, and
 // helpers that put a member with its trigger into the level.
 #include <filesystem>
 #include <string>
@@ -24,9 +24,7 @@ inline void ShippedFiles() {
     const fs::path to = ScratchAssets();
     for (const char* rel : {"sounds/coin.json", "sounds/coin_bomb.json", "sounds/bird.json", "sounds/swarm.json",
                             "sounds/wave_hit.json", "anim/controllers/coin_bomb.json",
-                            "anim/clips/airborne/coin_bomb_fizz.json", "anim/clips/airborne/coin_bomb_burst.json",
-                            "sounds/ufo.json", "anim/controllers/ufo.json", "anim/clips/airborne/ufo_wake.json",
-                            "anim/clips/airborne/ufo_appear.json", "anim/clips/airborne/ufo_lase.json"}) {
+                            "anim/clips/airborne/coin_bomb_fizz.json", "anim/clips/airborne/coin_bomb_burst.json"}) {
       fs::create_directories((to / rel).parent_path());
       fs::copy_file(from / rel, to / rel, fs::copy_options::overwrite_existing);
     }

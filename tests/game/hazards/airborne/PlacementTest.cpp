@@ -20,7 +20,6 @@
 #include "game/hazards/airborne/FanController.h"
 #include "game/hazards/airborne/SwarmController.h"
 #include "game/hazards/airborne/SwarmsController.h"
-#include "game/hazards/airborne/UFOController.h"
 #include "game/hazards/airborne/WaveController.h"
 #include "game/hazards/airborne/WebController.h"
 #include "game/plane/PlaneController.h"
@@ -30,7 +29,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::set<std::string> kKinds = {"Coin", "CoinBomb", "Fan", "Web", "Wave", "Bird", "Swarm", "UFO"};
+const std::set<std::string> kKinds = {"Coin", "CoinBomb", "Fan", "Web", "Wave", "Bird", "Swarm"};
 /// The ones that need no reaction from the player; one of them comes first.
 const std::set<std::string> kEasy = {"Coin", "Fan", "Bird", "Swarm"};
 
@@ -133,45 +132,9 @@ TEST_P(AirbornePlacement, EveryEntryBuildsInItsLevelAndFindsThePlane) {
           ++insects;
         }
       EXPECT_GT(insects, 0);
-    } else if (prefab == "UFO") {
-      auto* ufo = game.Get<UFOController>("Airborne/" + name + "/UFO");
-      ASSERT_NE(ufo, nullptr);
-      EXPECT_NE(ufo->laser.get(), nullptr);
-      EXPECT_TRUE(ufo->whatIsPlayer & wl::LayerBit(e.LayerFromName("Player")));
     }
   }
   EXPECT_EQ(seen.size(), kKinds.size());
-}
-
-TEST_P(AirbornePlacement, TheUFOsBeamReachesAStandingCharacterAndCarriesItUp) {
-  const LevelInfo info = GetParam();
-  wl::test::Game game;
-  game.Load(info.scene);
-  wl::Engine& e = game.engine();
-  const ordered_json all = Placements();
-  ordered_json ufos = ordered_json::array();
-  for (const auto& entry : all.at(info.scene))
-    if (entry.at("prefab") == "UFO") ufos.push_back(entry);
-  ASSERT_FALSE(ufos.empty());
-  Place(e, AsSceneObjects(ufos, info.groundLine));
-  wl::GameObject* character = e.FindWithTag("Player");
-  ASSERT_NE(character, nullptr);
-  auto* player = character->GetComponent<PlayerController>();
-  ASSERT_TRUE(game.Until([&] { return !player->onForcedIdleState; }, 5)) << "the countdown";
-  // Right under the UFO, standing, with the plane high up out of harm's way.
-  auto* ufo = game.Get<UFOController>("Airborne/" + ufos[0].at("name").get<std::string>() + "/UFO");
-  ASSERT_NE(ufo, nullptr);
-  const float x = ufo->transform().position().x;
-  auto* body = character->GetComponent<wl::Body>();
-  body->SetPosition({x, info.groundLine + 0.6f});
-  body->SetVelocity({0, 0});
-  game.Get<wl::Body>("Plane")->SetPosition({x + 3, info.groundLine + 9});
-  game.Get<wl::Body>("Plane")->SetVelocity({0, 0});
-  ASSERT_TRUE(game.Until([&] { return ufo->onCollidePlayer; }, 4)) << "the beam reaches the character";
-  EXPECT_FALSE(player->onDeadState);
-  ASSERT_TRUE(game.Until([&] { return player->onDeadState; }, 5));
-  EXPECT_TRUE(ufo->onPlayerCaptured) << "carried up to the UFO";
-  EXPECT_NEAR(character->transform().position().y, ufo->transform().position().y - UFOController::kBeamBelow, 0.1f);
 }
 
 }  // namespace
