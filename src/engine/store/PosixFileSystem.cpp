@@ -52,6 +52,7 @@ struct FolderId {
 struct HeldFolder {
   int fd;
   int count;
+  pid_t pid;  // a child forked without exec inherits the table, not the claim
 };
 // Never destroyed: a store in a static may let go of its lock after exit() began.
 std::mutex& HeldMutex() {
@@ -69,7 +70,7 @@ class PosixFolderLock final : public FsLock {
   ~PosixFolderLock() override {
     std::lock_guard<std::mutex> guard(HeldMutex());
     auto it = Held().find(id_);
-    if (it == Held().end() || --it->second.count > 0) return;
+    if (it == Held().end() || it->second.pid != ::getpid() || --it->second.count > 0) return;
     ::close(it->second.fd);  // drops the lock
     Held().erase(it);
   }
@@ -237,6 +238,7 @@ class Posix final : public FileSystem {
     const FolderId id{st.st_dev, st.st_ino};
     std::lock_guard<std::mutex> guard(HeldMutex());
     auto& held = Held();
+    if (auto it = held.find(id); it != held.end() && it->second.pid != ::getpid()) held.erase(it);
     if (auto it = held.find(id); it != held.end()) {
       // flock belongs to an open file, so a second open in this process
       // would be refused by the first: this process holds it already.
@@ -255,7 +257,7 @@ class Posix final : public FileSystem {
                                    : Errno("lock", dir, err);
       return nullptr;
     }
-    held[id] = {fd, 1};
+    held[id] = {fd, 1, ::getpid()};
     *status = FsStatus::Ok();
     return std::make_unique<PosixFolderLock>(id);
   }
