@@ -54,27 +54,6 @@ std::string Quote(const std::string& s) {
   return Excerpt(Json(s).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-// How deep `text` nests arrays and objects exceeds `limit`; read before
-// parsing, so no parser, printer or destructor ever meets a deep value.
-bool NestsDeeperThan(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
-
 const char* KindOf(const Json& v) {
   switch (v.type()) {
     case Json::value_t::null: return "null";
@@ -96,7 +75,7 @@ bool Parse(const std::string& text, std::map<std::string, int>* ints,
     *why = "the file is empty";
     return false;
   }
-  if (NestsDeeperThan(text, kMaxDepth)) {
+  if (JsonNestsDeeperThan(text, kMaxDepth)) {
     *why = "values nest deeper than " + std::to_string(kMaxDepth) + " levels";
     return false;
   }
@@ -440,6 +419,25 @@ void Store::DeleteAll() {
   ints_.clear();
   strings_.clear();
   Save();
+}
+
+bool JsonNestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 std::string DefaultDataDir() {
