@@ -1,8 +1,15 @@
 #include "app/Script.h"
 
+#include "engine/KeyNames.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace wl::app {
 
@@ -32,6 +39,34 @@ std::optional<double> Number(std::string_view w) {
 }
 
 }  // namespace
+
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "cannot read the script " + path + ": " + why;
+    return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+    ::close(fd);
+    return fail(S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is a device, not a file");
+  }
+  text->clear();
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      return fail(std::strerror(err));
+    }
+    if (n == 0) break;
+    text->append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
 
 std::optional<std::vector<ScriptAction>> ParseScript(std::string_view text, std::string* error) {
   std::vector<ScriptAction> out;
@@ -80,6 +115,11 @@ std::optional<std::vector<ScriptAction>> ParseScript(std::string_view text, std:
         a.kind = n.kind;
         a.target = std::string(w[2]);
         known = true;
+        if ((a.kind == ScriptAction::kKeyDown || a.kind == ScriptAction::kKeyUp || a.kind == ScriptAction::kKey) &&
+            !IsKeyName(a.target))
+          return fail("unknown key \"" + a.target +
+                      "\": expected a key as SDL names it (J, Space, Return, Escape, Left, ...) or a gamepad "
+                      "button (GamepadA, GamepadStart, ...)");
       }
     }
     if (!known)
