@@ -31,6 +31,7 @@
 #include "engine/EventPump.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
+#include "engine/OutputFile.h"
 #include "engine/Platform.h"
 #include "engine/UI.h"
 #include "engine/Window.h"
@@ -45,15 +46,6 @@ using Clock = std::chrono::steady_clock;
 int Fail(const std::string& msg, int code = 1) {
   std::fprintf(stderr, "windloft: %s\n", msg.c_str());
   return code;
-}
-
-bool ReadFile(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
-  return true;
 }
 
 // Applies one script action through the same paths a player's input takes.
@@ -81,8 +73,8 @@ void Apply(wl::Engine& e, const wl::app::ScriptAction& a) {
   }
 }
 
-nlohmann::ordered_json SettingsJson(wl::Store& s) {
-  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+nlohmann::json SettingsJson(wl::Store& s) {
+  nlohmann::json j = nlohmann::json::object();
   std::map<std::string, nlohmann::ordered_json> all;
   for (auto& [k, v] : s.ints()) all[k] = v;
   for (auto& [k, v] : s.strings()) all[k] = v;
@@ -133,8 +125,13 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::signal(SIGTERM, OnSignal);
-  std::signal(SIGINT, OnSignal);
+  // A hang-up ends the game as a termination does. Not restarted, so that a
+  // start-up waiting in a read (a script from a pipe) ends too.
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigaction(sig, &sa, nullptr);
+  }
   if (opt.headless) {
     // No window and no sound device: SDL's stand-ins, and never a GPU.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -145,7 +142,7 @@ int main(int argc, char** argv) {
   std::vector<wl::app::ScriptAction> script;
   if (!opt.scriptFile.empty()) {
     std::string text;
-    if (!ReadFile(opt.scriptFile, &text)) return Fail("cannot read the script " + opt.scriptFile, 2);
+    if (!wl::app::ReadScriptFile(opt.scriptFile, &text, &error)) return gStop ? 0 : Fail(error, 2);
     auto s = wl::app::ParseScript(text, &error);
     if (!s) return Fail("script " + opt.scriptFile + ":" + error, 2);
     script = std::move(*s);
@@ -178,6 +175,9 @@ int main(int argc, char** argv) {
     std::cout << SettingsJson(platform.store()).dump() << "\n";
     return 0;
   }
+  if (platform.store().HeldElsewhere())
+    return Fail("another copy of the game is running with the progress in " + dataDir +
+                "; only one may play with it at a time (quit the other, or give this one another --data-dir)");
 
   auto& registry = wl::content::Registry::Game();
   wl::content::RegisterSceneFiles(engine, registry);
@@ -284,6 +284,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soak: %s\n", soak->Summary().dump().c_str());
   }
   engine.NotifyQuit();
+  std::string shotError;  // a picture that was not saved fails the run, after the report
   if (!opt.screenshotFile.empty() && device) {
     // The last frame once more, overlays included, saved before it is
     // presented: a window's back buffer is undefined after a present.
@@ -292,7 +293,7 @@ int main(int argc, char** argv) {
     ui.Draw(*device);
     engine.Get<wl::RewardedVideos>().Draw(*device);
     engine.Get<wl::ChannelBridge>().Draw(*device);
-    if (!device->SaveScreenshot(opt.screenshotFile, &error)) engine.Log("cannot save the screenshot: " + error);
+    if (!device->SaveScreenshot(opt.screenshotFile, &error)) shotError = "cannot save the screenshot: " + error;
     device->Present();
   }
   if (!opt.reportFile.empty()) {
@@ -304,13 +305,8 @@ int main(int argc, char** argv) {
     wl::content::FillReport(engine, report);
     report["rssMb"] = wl::app::ResidentMb();
     if (soak) report["soak"] = soak->Summary();
-    if (opt.reportFile == "-") {
-      std::cout << report.dump() << "\n";
-    } else {
-      std::ofstream out(opt.reportFile);
-      out << report.dump() << "\n";
-      if (!out) return Fail("cannot write the report " + opt.reportFile);
-    }
+    if (!wl::WriteOutputFile(opt.reportFile, report.dump() + "\n", &error)) return Fail(error);
   }
+  if (!shotError.empty()) return Fail(shotError);
   return soakCutShort ? 3 : 0;
 }

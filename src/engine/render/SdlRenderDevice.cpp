@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/Assets.h"
+#include "engine/OutputFile.h"
 #include "engine/RichText.h"
 #include "render/ArtSize.h"
 #include "render/FontLocator.h"
@@ -808,13 +809,21 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& path, std::string* error
     if (error) *error = std::string("cannot wrap the frame: ") + SDL_GetError();
     return false;
   }
-  const int rc = IMG_SavePNG(s, path.c_str());
+  // Encoded in memory, then written whole or not at all: a full disk must
+  // not leave an empty picture that looks saved. A PNG is never much larger
+  // than its raw pixels.
+  std::string png(static_cast<size_t>(w) * static_cast<size_t>(h) * 4 + static_cast<size_t>(h) + (1u << 20), '\0');
+  SDL_RWops* mem = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  const int rc = mem ? IMG_SavePNG_RW(s, mem, 0) : -1;
+  const Sint64 size = mem ? SDL_RWtell(mem) : -1;
+  if (mem) SDL_RWclose(mem);
   SDL_FreeSurface(s);
-  if (rc != 0) {
-    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+  if (rc != 0 || size <= 0) {
+    if (error) *error = "cannot encode the frame as PNG: " + std::string(IMG_GetError());
     return false;
   }
-  return true;
+  png.resize(static_cast<size_t>(size));
+  return WriteOutputFile(path, png, error);
 }
 
 }  // namespace wl

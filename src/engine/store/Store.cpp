@@ -233,9 +233,7 @@ void Store::Lock() {
   FsStatus st;
   lock_ = fs_->LockFolder(dir_, &st);
   if (st.code == FsStatus::kBusy) {
-    heldElsewhere_ = true;
-    Log("Another copy of the game is using the progress in " + dir_ +
-        "; this one reads it but saves nothing, so that neither undoes the other's saves.");
+    heldElsewhere_ = true;  // the owner of the store decides what to tell the player
     return;
   }
   if (!lock_) return;  // a file system without locks: play on as before
@@ -354,7 +352,13 @@ bool Store::WriteFile(std::string* error) {
 
 void Store::Save() {
   saved_ = false;
-  if (heldElsewhere_) return;  // said once, when the lock was found taken
+  if (heldElsewhere_) {
+    if (!failing_)
+      Log("Another copy of the game is using the progress in " + dir_ +
+          "; this one saves nothing, so that neither undoes the other's saves.");
+    failing_ = true;
+    return;
+  }
   std::string error;
   bool ok = true;
   if (unmovedReason_) {
