@@ -66,7 +66,7 @@ void CreateKeptChannelObjects(Engine& e) {
     return;
   }
   try {
-    const nlohmann::ordered_json doc = assets.ReadJson(kStartScreenFile);
+    const nlohmann::ordered_json doc = ReadSceneDocument(assets, kStartScreenFile);
     nlohmann::ordered_json kept = nlohmann::ordered_json::object();
     kept["objects"] = nlohmann::ordered_json::array();
     std::vector<size_t> indexInFile;
