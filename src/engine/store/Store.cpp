@@ -11,6 +11,7 @@
 #include <string_view>
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
 #include "store/FileSystem.h"
 
 namespace wl {
@@ -423,25 +424,6 @@ void Store::DeleteAll() {
   ints_.clear();
   strings_.clear();
   Save();
-}
-
-bool JsonNestsDeeperThan(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
 }
 
 std::string DefaultDataDir() {

@@ -9,9 +9,6 @@
 
 namespace stored_record {
 
-/// Records are flat: anything deeper is not one, and is refused unparsed.
-constexpr int kMaxDepth = 16;
-
 /// Copies `text` under a key not yet taken, so no earlier copy is
 /// overwritten; a text kept already is not copied again (a record that the
 /// game does not replace at once is read, and found unreadable, at every
@@ -38,10 +35,7 @@ std::optional<R> Load(wl::Store& store, const std::string& key, const wl::LogSin
   } else {
     text = store.GetString(key);
     if (text.empty()) return std::nullopt;
-    if (wl::JsonNestsDeeperThan(text, kMaxDepth))
-      why = "it nests deeper than " + std::to_string(kMaxDepth) + " levels";
-    else if (auto r = R::FromJson(text, &why))
-      return r;
+    if (auto r = R::FromJson(text, &why)) return r;
   }
   const std::string aside = KeepAside(store, key, text);
   if (log)

@@ -175,7 +175,7 @@ TEST(StoredRecords, ADeeplyNestedTextIsRefusedUnparsed) {
     EXPECT_FALSE(AchievementListRecorder::Load(store, log.sink()));
     ASSERT_EQ(log.lines.size(), 2u);
     for (const std::string& l : log.lines) {
-      EXPECT_NE(l.find("nests deeper than 16 levels"), std::string::npos) << l.substr(0, 500);
+      EXPECT_NE(l.find("nests deeper than 32 levels"), std::string::npos) << l.substr(0, 500);
       EXPECT_LT(l.size(), 400u);
     }
     EXPECT_EQ(store.GetString(std::string(StoredKeys::CharactorsActive) + ".unreadable"), deep);

@@ -34,7 +34,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace wl {
 
@@ -119,12 +118,6 @@ class Store {
   // overwrite it, so every save first tries again to move it.
   std::optional<std::string> unmovedReason_;
 };
-
-/// Whether the JSON `text` nests lists and objects deeper than `limit`,
-/// found without parsing it: what is kept in the store (the file, the
-/// records held as text) is refused past a small depth before any parser,
-/// printer or destructor meets it.
-bool JsonNestsDeeperThan(std::string_view text, int limit);
 
 /// The user's data folder for this game (SDL_GetPrefPath("norq", "windloft"),
 /// created if missing, ending in '/'); empty when there is none.
