@@ -102,6 +102,8 @@ std::optional<std::vector<ScriptAction>> ParseScript(std::string_view text, std:
       const auto v = Number(w[2]);
       if (!v) return fail("expected a number after " + std::string(act) + ", got \"" + std::string(w[2]) + "\"");
       if (a.kind == ScriptAction::kAxis && (*v < -1 || *v > 1)) return fail("an axis value lies in -1 to 1");
+      // Held as a float: a larger number would arrive as infinity.
+      if (!std::isfinite(static_cast<float>(*v))) return fail("the number after " + std::string(act) + " is too large");
       a.value = static_cast<float>(*v);
       known = true;
     } else if (act == "quit") {

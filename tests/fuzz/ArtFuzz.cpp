@@ -3,7 +3,8 @@
 // at that size, turned, stays within memory (libFuzzer fails any single
 // allocation past its limit) and either draws or says why not.
 //
-// The input: two 32-bit sizes and a turn (9 bytes), then the document's body.
+// The input: two 32-bit sizes and a byte of turn and flags (9 bytes), then
+// the document's body.
 #include <unistd.h>
 
 #include <cmath>
@@ -72,7 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   device.BeginFrame();
   wl::ImageDraw d;
   d.image = "art.svg";
-  d.dst = {0, 0, shown.x > 0 ? shown.x : 10, shown.y > 0 ? shown.y : 10};
+  // At the size it declares now and then (the case that once asked for
+  // 20 GB); smaller mostly, so that the fuzzer gets on.
+  const float k = (data[8] & 0x0E) == 0 ? 1.f : 1.f / 16;
+  d.dst = {0, 0, shown.x > 0 ? shown.x * k : 10, shown.y > 0 ? shown.y * k : 10};
   d.rotationDeg = static_cast<float>(data[8] >> 1);
   device.DrawImage(d);
   device.Present();

@@ -46,10 +46,11 @@ std::string ShapedScene(const fuzz::Shape& s, size_t depth, size_t width) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::Shape shape = fuzz::ReadShape(data, size);
-  // Deep or wide, not both: a thousand levels of a thousand each would only
-  // be slow to refuse.
-  const size_t depth = shape.kind & 1 ? shape.depth / 16 : std::min<size_t>(shape.depth, 30000);
-  const size_t width = shape.kind & 1 ? shape.width : shape.width / 64;
+  // Deep or wide, not both (a thousand levels of a thousand each would only
+  // be slow to refuse), and at most some megabytes of text.
+  const bool wide = shape.kind & 1;
+  const size_t depth = wide ? shape.depth % 64 : std::min<size_t>(shape.depth, 30000);
+  const size_t width = std::min(wide ? shape.width : shape.width % 64, (8u << 20) / (shape.core.size() + 16));
   const std::string text = shape.shaped ? ShapedScene(shape, depth, width) : shape.core;
   const auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
   if (doc.is_discarded()) return 0;

@@ -103,6 +103,7 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
       {"# ok\n1 jump\n", "2: unknown action \"jump\""},
       {"1 key J\n2 keydown NoSuchKey\n", "2: unknown key \"NoSuchKey\""},
       {"1 keyup Gamepad\n", "1: unknown key \"Gamepad\""},
+      {"1 tilt 1e39\n", "1: the number after tilt is too large"},
   };
   for (const Case& c : cases) {
     std::string error;
