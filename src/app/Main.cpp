@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
     wl::content::FillReport(engine, report);
     report["rssMb"] = wl::app::ResidentMb();
     if (soak) report["soak"] = soak->Summary();
-    if (!wl::WriteOutputFile(opt.reportFile, report.dump() + "\n", &error)) return Fail(error);
+    if (!wl::WriteOutputFile(opt.reportFile, report.dump() + "\n", &error)) return Fail("cannot save the report: " + error);
   }
   if (!shotError.empty()) return Fail(shotError);
   return soakCutShort ? 3 : 0;
