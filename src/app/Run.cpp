@@ -34,6 +34,7 @@
 #include "engine/EventPump.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
+#include "engine/OutputFile.h"
 #include "engine/Platform.h"
 #include "engine/UI.h"
 #include "engine/Window.h"
@@ -52,14 +53,6 @@ int Fail(const std::string& msg, int code = 1) {
   return code;
 }
 
-bool ReadFile(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
-  return true;
-}
 
 // Applies one script action through the same paths a player's input takes.
 void Apply(wl::Engine& e, const ScriptAction& a) {
@@ -86,8 +79,8 @@ void Apply(wl::Engine& e, const ScriptAction& a) {
   }
 }
 
-nlohmann::ordered_json SettingsJson(wl::Store& s) {
-  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+nlohmann::json SettingsJson(wl::Store& s) {
+  nlohmann::json j = nlohmann::json::object();
   std::map<std::string, nlohmann::ordered_json> all;
   for (auto& [k, v] : s.ints()) all[k] = v;
   for (auto& [k, v] : s.strings()) all[k] = v;
@@ -200,7 +193,8 @@ void PlayFrames(wl::Engine& engine, const Options& opt, BackEnds& b, const std::
   }
 }
 
-void SaveScreenshot(wl::Engine& engine, const std::string& file, wl::RenderDevice& device) {
+/// False, with `error`, when the picture was not saved.
+bool SaveScreenshot(wl::Engine& engine, const std::string& file, wl::RenderDevice& device, std::string* error) {
   // The last frame once more, overlays included, saved before it is
   // presented: a window's back buffer is undefined after a present.
   auto& graphics = engine.Get<wl::Graphics>();
@@ -209,12 +203,13 @@ void SaveScreenshot(wl::Engine& engine, const std::string& file, wl::RenderDevic
   engine.Get<wl::UI>().Draw(device);
   engine.Get<wl::RewardedVideos>().Draw(device);
   engine.Get<wl::ChannelBridge>().Draw(device);
-  std::string error;
-  if (!device.SaveScreenshot(file, &error)) engine.Log("cannot save the screenshot: " + error);
+  const bool saved = device.SaveScreenshot(file, error);
   device.Present();
+  return saved;
 }
 
-bool WriteReport(wl::Engine& engine, const std::string& file, Clock::time_point wallStart, const Soak* soak) {
+bool WriteReport(wl::Engine& engine, const std::string& file, Clock::time_point wallStart, const Soak* soak,
+                 std::string* error) {
   const auto& time = engine.time();
   nlohmann::ordered_json report;
   report["scene"] = engine.activeSceneName();
@@ -224,13 +219,7 @@ bool WriteReport(wl::Engine& engine, const std::string& file, Clock::time_point 
   FillReport(engine, report);
   report["rssMb"] = ResidentMb();
   if (soak) report["soak"] = soak->Summary();
-  if (file == "-") {
-    std::cout << report.dump() << "\n";
-    return true;
-  }
-  std::ofstream out(file);
-  out << report.dump() << "\n";
-  return static_cast<bool>(out);
+  return wl::WriteOutputFile(file, report.dump() + "\n", error);
 }
 
 }  // namespace
@@ -254,8 +243,13 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
-  std::signal(SIGTERM, OnSignal);
-  std::signal(SIGINT, OnSignal);
+  // A hang-up ends the game as a termination does. Not restarted, so that a
+  // start-up waiting in a read (a script from a pipe) ends too.
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigaction(sig, &sa, nullptr);
+  }
   if (opt.headless) {
     // No window and no sound device: SDL's stand-ins, and never a GPU.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -266,7 +260,7 @@ int Run(int argc, char** argv) {
   std::vector<ScriptAction> script;
   if (!opt.scriptFile.empty()) {
     std::string text;
-    if (!ReadFile(opt.scriptFile, &text)) return Fail("cannot read the script " + opt.scriptFile, 2);
+    if (!ReadScriptFile(opt.scriptFile, &text, &error)) return gStop ? 0 : Fail(error, 2);
     auto s = ParseScript(text, &error);
     if (!s) return Fail("script " + opt.scriptFile + ":" + error, 2);
     script = std::move(*s);
@@ -299,6 +293,9 @@ int Run(int argc, char** argv) {
     std::cout << SettingsJson(platform.store()).dump() << "\n";
     return 0;
   }
+  if (platform.store().HeldElsewhere())
+    return Fail("another copy of the game is running with the progress in " + dataDir +
+                "; only one may play with it at a time (quit the other, or give this one another --data-dir)");
 
   content::RegisterSceneFiles(engine, content::Registry::Game());
   const std::string first = opt.scene.empty() ? DefaultScene(engine) : opt.scene;
@@ -341,9 +338,13 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "soak: %s\n", soak->Summary().dump().c_str());
   }
   engine.NotifyQuit();
-  if (!opt.screenshotFile.empty() && backEnds.device) SaveScreenshot(engine, opt.screenshotFile, *backEnds.device);
-  if (!opt.reportFile.empty() && !WriteReport(engine, opt.reportFile, wallStart, soak.get()))
-    return Fail("cannot write the report " + opt.reportFile);
+  // A picture that was not saved fails the run, after the report.
+  std::string shotError;
+  if (!opt.screenshotFile.empty() && backEnds.device && !SaveScreenshot(engine, opt.screenshotFile, *backEnds.device, &error))
+    shotError = "cannot save the screenshot: " + error;
+  if (!opt.reportFile.empty() && !WriteReport(engine, opt.reportFile, wallStart, soak.get(), &error))
+    return Fail("cannot save the report: " + error);
+  if (!shotError.empty()) return Fail(shotError);
   return soakCutShort ? 3 : 0;
 }
 

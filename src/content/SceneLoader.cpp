@@ -167,6 +167,11 @@ struct Builder {
   // being built is referred to while the layouts it includes are read.
   std::deque<ordered_json> layoutDocs;
   int depth = 0;
+  // Bounds on what one document may build, so that a file nested or fanned
+  // out without end is refused with its name instead of exhausting the stack
+  // (the builder and the checks after it recurse) or the memory.
+  int level = 0;
+  size_t firstObject = e.objects().size();
 
   [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
     throw ContentError(file, where, what);
@@ -203,6 +208,14 @@ struct Builder {
 
   void Object(const ordered_json& j, const std::string& file, std::string where, GameObject* parent,
               GameObject* existing = nullptr) {
+    struct Level {
+      int& n;
+      ~Level() { --n; }
+    } nested{++level};
+    if (level > kMaxSceneDepth)
+      Fail(file, where, "objects nest deeper than " + std::to_string(kMaxSceneDepth) + " levels");
+    if (e.objects().size() - firstObject > kMaxSceneObjects)
+      Fail(file, where, "the scene makes more than " + std::to_string(kMaxSceneObjects) + " objects");
     if (!j.is_object()) Fail(file, where, "expected an object, got " + Describe(j));
     if (j.contains("name")) {
       if (!j["name"].is_string() || j["name"].get<std::string>().empty())
@@ -392,12 +405,24 @@ struct Builder {
 
 }  // namespace
 
-void Instantiate(Engine& engine, const Registry& reg, const ordered_json& doc, const std::string& file,
-                 GameObject* parent, const Engine* keptIn) {
+void CheckSceneDocument(const ordered_json& doc, const std::string& file) {
   if (!doc.is_object()) throw ContentError(file, "", "expected an object with \"objects\"");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects" && it.key() != "comment") throw ContentError(file, it.key(), "unknown member");
   if (!doc.contains("objects")) throw ContentError(file, "objects", "missing");
+  if (!doc["objects"].is_array())
+    throw ContentError(file, "objects", "expected a list of objects, got " + Describe(doc["objects"]));
+}
+
+ordered_json ReadSceneDocument(Assets& assets, const std::string& file) {
+  ordered_json doc = assets.ReadJson(file);
+  CheckSceneDocument(doc, file);
+  return doc;
+}
+
+void Instantiate(Engine& engine, const Registry& reg, const ordered_json& doc, const std::string& file,
+                 GameObject* parent, const Engine* keptIn) {
+  CheckSceneDocument(doc, file);
   Engine::Batch batch(engine);
   const size_t first = engine.objects().size();
   Builder b{engine, reg, {}, {}, 0};

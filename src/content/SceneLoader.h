@@ -34,7 +34,26 @@
 #include "content/Registry.h"
 #include "engine/Engine.h"
 
+namespace wl {
+class Assets;
+}
+
 namespace wl::content {
+
+/// The most objects one scene file may create (prefabs' and layouts' own
+/// included), and how deep its objects may nest; a file past either is
+/// refused. Far above the largest shipped scene, a full level.
+constexpr size_t kMaxSceneObjects = 50000;
+constexpr int kMaxSceneDepth = 64;
+
+/// Refuses (ContentError naming the file and the field) a scene document
+/// that is not an object whose "objects" is a list.
+void CheckSceneDocument(const nlohmann::ordered_json& doc, const std::string& file);
+
+/// Reads the scene file `file` (under the assets root) and checks its shape
+/// as above: what reads a scene's objects without building them all (the
+/// objects kept across loads) gets the same refusal as a load.
+nlohmann::ordered_json ReadSceneDocument(Assets& assets, const std::string& file);
 
 /// Builds the objects of a scene or layout document into `engine` (inside the
 /// caller's creation batch). Throws ContentError. `keptIn`: an engine whose
