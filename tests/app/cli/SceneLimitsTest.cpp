@@ -23,6 +23,14 @@ namespace fs = std::filesystem;
 // The game's assets, but for the scenes and ui folders, whose files are
 // linked one by one so that tests can add their own.
 class AssetsCopy {
+  static void LinkFiles(const fs::path& from, const fs::path& to) {
+    fs::create_directory(to);
+    for (const auto& f : fs::directory_iterator(from)) {
+      if (f.is_directory()) LinkFiles(f.path(), to / f.path().filename());
+      else fs::create_symlink(f.path(), to / f.path().filename());
+    }
+  }
+
  public:
   AssetsCopy() {
     const fs::path real = fs::path(WINDLOFT_SOURCE_DIR) / "assets";
@@ -32,8 +40,9 @@ class AssetsCopy {
         fs::create_directory_symlink(e.path(), mine);
         continue;
       }
-      fs::create_directory(mine);
-      for (const auto& f : fs::directory_iterator(e.path())) fs::create_symlink(f.path(), mine / f.path().filename());
+      // Scenes and layouts are linked file by file (folders below too), so a
+      // case can replace one file without touching the real one.
+      LinkFiles(e.path(), mine);
     }
   }
   const std::string& root() const { return dir_.path(); }
