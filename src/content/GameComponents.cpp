@@ -7,11 +7,13 @@ namespace wl::content {
 // the channel services can grow without touching one shared file.
 void RegisterLevelComponents(Registry& r);
 void RegisterMenuComponents(Registry& r);
+void RegisterGroundCreatureComponents(Registry& r);
 
 void RegisterGame(Registry& r) {
   r.AddComponent<DemoController>("DemoController");
   RegisterLevelComponents(r);
   RegisterMenuComponents(r);
+  RegisterGroundCreatureComponents(r);
 }
 
 }  // namespace wl::content

@@ -10,6 +10,7 @@ void RegisterPrefabs(Registry& r) {
   prefabs::RegisterCatPrefabs(r);
   prefabs::RegisterFinishPrefabs(r);
   prefabs::RegisterTutorPrefabs(r);
+  prefabs::RegisterGroundCreaturePrefabs(r);
 }
 
 }  // namespace wl::content

@@ -14,5 +14,6 @@ void RegisterCoursePrefabs(Registry& r);
 void RegisterCatPrefabs(Registry& r);
 void RegisterFinishPrefabs(Registry& r);
 void RegisterTutorPrefabs(Registry& r);
+void RegisterGroundCreaturePrefabs(Registry& r);
 
 }  // namespace wl::content::prefabs
