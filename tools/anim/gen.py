@@ -441,6 +441,7 @@ def main():
     for group in (finish_controllers(), cat_controllers()):
         for rel, data in group.items():
             write_controller(f"anim/controllers/{rel}.json", data)
+    __import__("ground_creatures").main()  # the ground family's creatures
 
 
 if __name__ == "__main__":

@@ -1834,6 +1834,7 @@ def gen_tutor():
 # ----------------------------------------------------------------- main --
 GENERATORS = [gen_players, gen_air, gen_plane, gen_ground, gen_backgrounds, gen_finish, gen_cats,
               gen_countdown, gen_ui, gen_demo, gen_tutor]
+GENERATORS.append(__import__('ground_creatures').generator(sys.modules[__name__]))  # the ground family's creatures
 
 
 def main():

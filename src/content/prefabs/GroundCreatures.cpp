@@ -155,7 +155,6 @@ constexpr float kSunHeight = 6.2f;
 
 void BuildSunLights(GameObject& root) {
   Sprite(root, kArt + "sun.svg", "Background", 20);
-  root.AddComponent<SimpleAnimation>().clip = kClips + "sun.json";
   auto& sun = root.AddComponent<SunLightsController>();
   GameObject* lights[3];
   for (int i = 0; i < 3; ++i) {
