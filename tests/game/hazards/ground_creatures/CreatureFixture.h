@@ -35,15 +35,20 @@ constexpr int kHazardLayer = 12;
 inline std::string ScratchController(const std::string& name, const std::string& json) {
   const auto file = ScratchAssets() / ("anim/controllers/" + name + ".json");
   std::ofstream(file) << json;
+  return "anim/controllers/" + name + ".json";
+}
+
+/// The sounds whose playing the tests look at.
+inline void ScratchSounds() {
   for (const char* s : {"slip", "blind", "kiss"})
     std::filesystem::copy_file(wl::Assets::DefaultRoot() / "sounds" / (std::string(s) + ".json"),
                                ScratchAssets() / "sounds" / (std::string(s) + ".json"),
                                std::filesystem::copy_options::overwrite_existing);
-  return "anim/controllers/" + name + ".json";
 }
 
 struct CreatureLevel : Level {
   explicit CreatureLevel(LevelOptions o = {}) : Level(std::move(o)) {
+    ScratchSounds();
     Step();
     Go();
   }
