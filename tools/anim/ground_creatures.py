@@ -53,8 +53,7 @@ def clips():
             gen.track("colorAlpha", [(0, 0.35), (0.3, 1.0), (length, 1.0)])],
             "events": [{"time": length, "function": "Appear"}]}
     out["blinder"] = {"length": BLIND, "loop": False, "tracks": [
-        gen.track("colorAlpha", [(0, 0.0), (0.08, 1.0), (BLIND - 0.6, 1.0), (BLIND, 0.0)]),
-        gen.track("localScale", [(0, [0.6, 0.6]), (0.15, [1.0, 1.0])])],
+        gen.track("colorAlpha", [(0, 0.0), (0.08, 1.0), (BLIND - 0.6, 1.0), (BLIND, 0.0)])],
         "events": [{"time": BLIND, "function": "Disable"}]}
     return out
 

@@ -257,9 +257,13 @@ def sun_and_lights(g):
             d.add(g.path(g.sparkle_d(x, y - 20 * f, r + 3 * f), g.WHITE, g.GOLD_DK, 1.4))
         g.save('ground_creatures/light_%d.svg' % f, d, 'A sun spot on the ground: its spot on the pivot, its beam rising 3 units',
                '%d/2' % (f + 1))
-    d = g.Doc(1600, 1000)
-    d.add(g.rect(0, 0, 1600, 1000, 0, d.rad([(0, '#ffffff', 1), (0.45, '#fffbe0', 0.97), (1, '#fff3b0', 0.85)]), None))
+    # The glare stands on the view's centre, which is 3.5 ahead of a standing
+    # character and 2.4 above it: the brightest spot is on the character.
+    d = g.Doc(2100, 1100)
+    d.add(g.rect(0, 0, 2100, 1100, 0, '#fffbe6', None, op=0.93))
+    d.add(g.ell(700, 790, 900, 620, d.rad([(0, '#ffffff', 1), (0.5, '#ffffff', 0.8), (1, '#ffffff', 0)]), None))
     for i in range(16):
-        d.add(g.grp([g.poly([(-30, 0), (30, 0), (0, -700)], '#fff59a', None, op=0.5)], 'translate(800,500) rotate(%d)' % (i * 22.5)))
-    d.add(g.circ(800, 500, 160, '#ffffff', None))
-    g.save('ground_creatures/blinder.svg', d, 'The glare that blinds the character, covering the view (16 x 10)')
+        d.add(g.grp([g.poly([(-26, 0), (26, 0), (0, -900)], '#fff176', None, op=0.45)],
+                    'translate(700,790) rotate(%d)' % (i * 22.5)))
+    d.add(g.circ(700, 790, 120, '#ffffff', None))
+    g.save('ground_creatures/blinder.svg', d, 'The glare over the view of a blinded character (21 x 11; the character at 3.5 left of and 2.4 below its centre)')

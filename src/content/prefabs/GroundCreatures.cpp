@@ -12,8 +12,8 @@
 // - Giant: two legs reaching above the view, each with a stamp area under its
 //   boot that its animation shows only while the foot comes down.
 // - SunLights: the sun high above the course, its three lights on the ground
-//   (hidden until the character has passed the sun), each with a blinder of
-//   its own that covers the view about the character's head.
+//   (hidden until the character has passed the sun), and the blinder they
+//   share, which covers the view while it shows.
 #include <string>
 #include <type_traits>
 
@@ -152,10 +152,15 @@ void BuildGiant(GameObject& root) {
 
 /// The sun hangs this far above the ground line; its lights stand on it.
 constexpr float kSunHeight = 6.2f;
-
 void BuildSunLights(GameObject& root) {
   Sprite(root, kArt + "sun.svg", "Background", 20);
   auto& sun = root.AddComponent<SunLightsController>();
+  // One blinder for the three lights: a second light cannot restart it.
+  GameObject& blinder = Child(root, "Blinder");
+  Sprite(blinder, kArt + "blinder.svg", "Foreground", 40);
+  blinder.AddComponent<SimpleAnimation>().clip = kClips + "blinder.json";
+  blinder.AddComponent<BlinderController>();
+  blinder.SetActive(false);
   GameObject* lights[3];
   for (int i = 0; i < 3; ++i) {
     GameObject& l = Child(root, "Light" + std::to_string(i + 1), {0, -kSunHeight});
@@ -168,11 +173,6 @@ void BuildSunLights(GameObject& root) {
     anim.clip = kClips + "light_" + std::to_string(i + 1) + ".json";
     auto& light = l.AddComponent<LightController>();
     light.blindSound = &Sound(l, "BlindSound", "blind");
-    GameObject& blinder = Child(l, "Blinder", {0, 1.0f});
-    Sprite(blinder, kArt + "blinder.svg", "Foreground", 40);
-    blinder.AddComponent<SimpleAnimation>().clip = kClips + "blinder.json";
-    blinder.AddComponent<BlinderController>();
-    blinder.SetActive(false);
     light.blinder = &blinder;
     l.SetActive(false);
     lights[i] = &l;

@@ -69,6 +69,11 @@ TEST(Light, BlindsOnceUntilTheBlinderHides) {
   wl::GameObject& blinder = *lights[0]->blinder;
   EXPECT_TRUE(blinder.activeSelf());
   EXPECT_TRUE(lights[0]->blindSound->isPlaying());
+  // The glare stays on the view (as of the step before), wherever the light that set it off goes.
+  lights[0]->Appear();
+  l.Step();
+  EXPECT_NEAR(blinder.transform().position().x, l.mainCamera->transform().position().x, 0.01);
+  EXPECT_NEAR(blinder.transform().position().y, l.mainCamera->transform().position().y, 0.01);
   blinder.GetComponent<BlinderController>()->Disable();
   EXPECT_FALSE(blinder.activeSelf());
   // A light entered again shows it again.
