@@ -9,7 +9,7 @@ in the same index and survive its clean-up. Same house rules as gen.py.
 Standing spots (the pivot is the canvas centre, as everywhere):
 - kid and monkey: soles 0.4 below the pivot (1 x 1.3 canvas);
 - the girls: soles on the pivot, the figure in the canvas's upper half;
-- the forest dog: paws on the pivot (1.3 x 1.3, figure in the upper half);
+- the forest dog: paws on the pivot (1.7 x 1.7, figure in the upper half);
 - the giant's legs: 1.4 x 9, the boot's sole at the bottom edge;
 - a light: its spot on the pivot, its beam rising 3 units above.
 What a player has to tell apart at a glance: the kid squats over a brown
@@ -168,8 +168,18 @@ def girls(g):
 
 
 # ----------------------------------------------------------- forest dog --
+class _Items:
+    """Collects what _dog draws, so that it can be scaled as one group."""
+
+    def __init__(self):
+        self.items = []
+
+    def add(self, *items):
+        self.items.extend(items)
+
+
 def _dog(g, d, pose):
-    # Paws at y 65 (the pivot), facing right.
+    # Paws at y 65 before the scale, facing right.
     if pose == 'creep':
         body = (60, 46, 36, 13)
         head = (96, 44)
@@ -202,13 +212,22 @@ def _dog(g, d, pose):
         d.add(g.ell(x, y, 5, 3, c, g.INK, 1.4))
 
 
+DOG_SCALE = 1.3  # paws at 65 x 1.3, the middle of the 170 px canvas
+
+
+def _dog_doc(g, pose):
+    d = g.Doc(170, 170)
+    items = _Items()
+    _dog(g, items, pose)
+    d.add(g.grp(items.items, 'scale(%s)' % g.n(DOG_SCALE)))
+    return d
+
+
 def forest_dog(g):
-    d = g.Doc(130, 130)
-    _dog(g, d, 'creep')
+    d = _dog_doc(g, 'creep')
     g.save('ground_creatures/forest_dog_creep_0.svg', d, 'Forest dog creeping low, paws on the pivot, facing right')
     for f, pose in enumerate(('leap0', 'leap1')):
-        d = g.Doc(130, 130)
-        _dog(g, d, pose)
+        d = _dog_doc(g, pose)
         g.save('ground_creatures/forest_dog_leap_%d.svg' % f, d, 'Forest dog leaping, facing right', '%d/2' % (f + 1))
 
 

@@ -117,7 +117,7 @@ void BuildForestDog(GameObject& root) {
   auto& body = AddBody(root, BodyType::Dynamic, 1, 1);
   body.SetFreezeRotation(true);
   body.SetSimulated(false);
-  AddBox(root, {1.0f, 0.55f}, {0, 0.3f}, true);
+  AddBox(root, {1.3f, 0.7f}, {0, 0.38f}, true);
   auto& animator = root.AddComponent<Animator>();
   animator.controller = kControllers + "forest_dog.json";
   animator.SetEnabled(false);
