@@ -1,8 +1,9 @@
 // The ground creatures in the shipped levels: every kind placed in each level,
 // clear of the pits and the finish; every entry builds from its prefab in its
 // level with its art, clips and sounds; and there, driven by their own clips'
-// events, the kid walks off after leaving its item, the girl's heart loves the
-// character into its reaction and out again, the giant's legs take turns, and
+// events, the kid walks off after leaving its item, its dropping soils and the
+// monkey's banana skin trips the character, the girl's heart loves it (each
+// into its reaction and out again), the giant's legs take turns, and
 // the sun's lights jump and blind until the blinder hides itself.
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@
 #include "fixture/GameFixture.h"
 #include "game/hazards/ground/ForestSexyGirlController.h"
 #include "game/hazards/ground/GiantController.h"
+#include "game/hazards/ground/BananaSkinController.h"
 #include "game/hazards/ground/KidController.h"
+#include "game/hazards/ground/MonkeyController.h"
 #include "game/hazards/ground/LightController.h"
 #include "game/hazards/ground/SexyGirlController.h"
 #include "game/hazards/ground/SunLightsController.h"
@@ -126,6 +129,29 @@ TEST_P(GroundCreaturesPlacement, EveryEntryBuildsAndActsOnItsOwnClipsEvents) {
     ASSERT_TRUE(game.Until([&] { return kid->animator->GetBool("shitting"); }, 1));
     EXPECT_TRUE(kid->kidShits->transform().GetChild(kid->kidShits->transform().childCount() - 1)->gameObject().activeSelf());
     EXPECT_TRUE(game.Until([&] { return kid->onMove; }, 2)) << "FinishShit from the clip";
+    // Walked into, the dropping soils the character into its reaction, which its clip ends.
+    wl::Transform& pool = kid->kidShits->transform();
+    wl::GameObject& dropping = pool.GetChild(pool.childCount() - 1)->gameObject();
+    standAt(dropping.transform().position().x - 0.2f);
+    ASSERT_TRUE(game.Until([&] { return player->onShittedState; }, 0.5));
+    EXPECT_FALSE(dropping.activeSelf());
+    auto* animator = character->GetComponent<wl::Animator>();
+    EXPECT_TRUE(game.Until([&] { return animator->GetCurrentStateInfo(0).name == "Shitted"; }, 0.5));
+    EXPECT_TRUE(game.Until([&] { return !player->onShittedState; }, 3)) << "the reaction clip ends it";
+  };
+  meetings[XOf("Monkey")] = [&] {
+    auto* monkey = game.Get<MonkeyController>(find("Monkey") + "/Monkey");
+    ASSERT_NE(monkey, nullptr);
+    standAt(monkey->transform().position().x + 6);
+    ASSERT_TRUE(game.Until([&] { return monkey->animator->GetBool("shitting"); }, 1));
+    wl::Transform& pool = monkey->kidShits->transform();
+    wl::GameObject& skin = pool.GetChild(pool.childCount() - 1)->gameObject();
+    ASSERT_NE(skin.GetComponent<BananaSkinController>(), nullptr);
+    standAt(skin.transform().position().x - 0.2f);
+    ASSERT_TRUE(game.Until([&] { return player->onTrippedState; }, 0.5));
+    auto* animator = character->GetComponent<wl::Animator>();
+    EXPECT_TRUE(game.Until([&] { return animator->GetCurrentStateInfo(0).name == "Tripped"; }, 0.5));
+    EXPECT_TRUE(game.Until([&] { return !player->onTrippedState; }, 3)) << "the reaction clip ends it";
   };
   meetings[XOf("SexyGirl")] = [&] {
     // The girl's clip kisses; her heart reaches a character standing in front of her.
