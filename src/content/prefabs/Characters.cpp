@@ -75,10 +75,10 @@ void AddCameras(GameObject& root, const Tuning& tuning) {
   // Its height follows the ground the character stands on, not every jump.
   main.AddComponent<CameraFollow>();
   // A plane out of view is pointed to from the edge of the screen, over the course.
-  GameObject& marker = Child(main, "PlaneMarker");
+  GameObject& marker = Child(main, "EdgeMarker");
   Sprite(marker, "plane/edge_marker.svg", "Foreground", 900);
   marker.AddComponent<PlaneMarker>();
-  GameObject& distance = Child(marker, "Distance", {0, -0.62f});
+  GameObject& distance = Child(marker, "EdgeMarkerDistance", {0, -0.62f});
   auto& text = distance.AddComponent<WorldText>();
   text.fontSize = 0.36f;
   text.bold = true;

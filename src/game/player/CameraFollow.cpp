@@ -84,7 +84,10 @@ void CameraFollow::FixedUpdate() {
   float target = framedY_;
   bool rising = false;
   if (!dead) {
-    if (pc.onGround) {
+    // The ground probe still touches for the first moments of a jump: only a
+    // character that is not moving up stands on its ground.
+    const bool standing = pc.onGround && (!pc.body || pc.body->velocity().y <= kStandingRise);
+    if (standing) {
       groundY_ = y;
       target = y;
     } else {

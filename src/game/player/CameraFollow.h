@@ -28,6 +28,8 @@ class CameraFollow : public wl::Component {
   static constexpr float kRiseTime = 0.08f;
   /// How far above the top of an ordinary jump the view starts to follow.
   static constexpr float kJumpMargin = 0.35f;
+  /// Units a second upwards below which a character on its ground stands there.
+  static constexpr float kStandingRise = 0.5f;
   /// Seconds the view takes to ease towards the plane at the finish.
   static constexpr float kFinishTime = 0.9f;
   /// During the finish flight the plane is kept this far inside the view's edges.

@@ -18,13 +18,13 @@ namespace {
 
 using wl::test::Game;
 
-struct Run {
+struct LevelRun {
   Game g;
   PlayerController* pc = nullptr;
   wl::GameObject* camera = nullptr;
   CameraFollow* follow = nullptr;
 
-  explicit Run(const std::string& scene, const std::string& character = "GreenHatBoy") : g(3) {
+  explicit LevelRun(const std::string& scene, const std::string& character = "GreenHatBoy") : g(3) {
     g.store().SetString(StoredKeys::ChoosenPlayer, character);
     wl::app::LoadProgressBefore(g.engine(), scene);
     g.Load(scene);
@@ -43,7 +43,7 @@ struct Run {
 TEST(CameraFollow, AnOrdinaryJumpLeavesTheViewStill) {
   for (const char* who : {"GreenHatBoy", "ApeMan"}) {
     SCOPED_TRACE(who);
-    Run r("Level1", who);
+    LevelRun r("Level1", who);
     ASSERT_TRUE(r.Ready());
     ASSERT_TRUE(r.Standing());
     r.g.Seconds(0.5);
@@ -64,7 +64,7 @@ TEST(CameraFollow, AnOrdinaryJumpLeavesTheViewStill) {
 }
 
 TEST(CameraFollow, AFallIntoAPitIsNotFollowed) {
-  Run r("Level1");
+  LevelRun r("Level1");
   ASSERT_TRUE(r.Ready());
   ASSERT_TRUE(r.Standing());
   wl::GameObject* pit = r.g.Find("Pit1");
@@ -86,7 +86,7 @@ TEST(CameraFollow, AFallIntoAPitIsNotFollowed) {
 }
 
 TEST(CameraFollow, AThrowHigherThanAJumpIsFollowedAndTheCharacterStaysInView) {
-  Run r("Level1");
+  LevelRun r("Level1");
   ASSERT_TRUE(r.Ready());
   ASSERT_TRUE(r.Standing());
   r.g.Seconds(0.5);
@@ -109,17 +109,20 @@ TEST(CameraFollow, AThrowHigherThanAJumpIsFollowedAndTheCharacterStaysInView) {
   EXPECT_NEAR(r.CameraY(), y0, 0.02f);
 }
 
-TEST(CameraFollow, TheSecondLevelKeepsItsLowerCamera) {
+// Level2's scene raises its cameras by what its corrector takes off again:
+// framed on a standing character, both levels show it the same way.
+TEST(CameraFollow, TheSecondLevelKeepsItsCorrectedCamera) {
   float above[2];
   int i = 0;
   for (const char* scene : {"Level1", "Level2"}) {
-    Run r(scene);
+    LevelRun r(scene);
     ASSERT_TRUE(r.Ready());
     ASSERT_TRUE(r.Standing());
     r.g.Seconds(1);
     above[i++] = r.CameraY() - r.CharacterY();
   }
-  EXPECT_NEAR(above[0] - above[1], 0.966f, 1e-3f);
+  EXPECT_NEAR(above[0], 2.4f, 1e-3f);
+  EXPECT_NEAR(above[1], 2.4f, 1e-3f);
 }
 
 }  // namespace
