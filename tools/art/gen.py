@@ -1918,6 +1918,7 @@ GENERATORS.append(__import__('airborne').generator(sys.modules[__name__]))  # co
 GENERATORS.append(__import__('ground').register(sys.modules[__name__]))  # the ground hazards: tools/art/ground.py
 import airborne_creatures  # noqa: E402  (draws with the helpers above)
 GENERATORS.append(airborne_creatures.generator(sys.modules[__name__]))
+GENERATORS.append(__import__('finders').register(sys.modules[__name__]))  # the achievement finders: tools/art/finders.py
 
 
 def main():
