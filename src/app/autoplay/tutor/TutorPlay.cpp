@@ -86,10 +86,12 @@ void TutorPlay::BeginFrame(float) {
   const bool sign = w.nextSign && w.nextSign->activeSelf();
   const bool panel = w.gameObject().activeInHierarchy();
   const float now = e.time().time;
-  if (line != lastLine_ || sign != lastSign_) {
-    AUTOPLAY_TRACE(e, "tutorial line %d%s", line, sign ? " (go on)" : "");
+  // A line is read from when it shows: a new line, or the panel coming back.
+  if (line != lastLine_ || sign != lastSign_ || panel != lastPanel_) {
+    AUTOPLAY_TRACE(e, "tutorial line %d%s%s", line, sign ? " (go on)" : "", panel ? "" : " (panel hidden)");
     lastLine_ = line;
     lastSign_ = sign;
+    lastPanel_ = panel;
     shownAt_ = now;
   }
   if (line < 1 || line > 20 || now - shownAt_ < kReadSeconds) {

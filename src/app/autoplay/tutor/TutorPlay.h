@@ -47,6 +47,7 @@ class TutorPlay : public Subsystem {
   float finishX_ = 9, startX_ = -1;
   int32_t lastLine_ = -1;
   bool lastSign_ = false;
+  bool lastPanel_ = false;
   float shownAt_ = 0;          ///< game time the panel's state last changed
   bool reachedFinish_ = false; ///< line 3: been to the finish line, now back
   bool blowHeld_ = false;
