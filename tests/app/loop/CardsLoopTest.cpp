@@ -86,15 +86,38 @@ TEST(CardsLoopExe, EachCardFromItsFinderToItsCharacterInLevel1) {
   for (int i = 0; i < n; ++i) EXPECT_EQ(failures[static_cast<size_t>(i)], "") << kLoops[i].card;
 }
 
-TEST(CardsLoopExe, WithoutASeekNoFinderIsTaken) {
-  // The player finishes the level and leaves every finder where it is: the
-  // record still holds the two placeholders.
-  Scratch dir;
-  const level_runs::Run r = Windloft(dir.path, {"--scene", "Level1", "--autoplay", "--seconds", "400"}, 300);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(r.report.value("finished", false)) << r.report.dump();
-  EXPECT_EQ(r.report["cards"], nlohmann::json::parse(R"(["NoAchievementCard","FakeNewManCard"])")) << r.report.dump();
-  EXPECT_EQ(r.report["unlocked"], nlohmann::json::parse(R"(["GreenHatBoy"])"));
+TEST(CardsLoopExe, EverySeekFindsItsCardInBothLevelsAndWithoutOneNoneIsTaken) {
+  struct Case {
+    const char* level;
+    const char* seek;  ///< "" for none
+    const char* card;  ///< the record's one card after the run; "" for the two placeholders
+  };
+  const Case cases[] = {
+      {"Level1", "", ""},
+      {"Level2", "", ""},
+      {"Level2", "egg", "ColoredEggCard"},
+      {"Level2", "dailygems", "TenGemsPerDayCard"},
+      {"Level2", "yellowhatboy", "YellowHatBoyCard"},
+      {"Level2", "nurse", "WhiteNurseCard"},
+  };
+  constexpr int n = static_cast<int>(std::size(cases));
+  std::vector<std::string> failures(n);
+  level_runs::TwoAtATime(n, [&](int i) {
+    const Case& c = cases[i];
+    Scratch dir;
+    std::vector<std::string> args{"--scene", c.level, "--autoplay", "--seconds", *c.seek ? "80" : "400"};
+    if (*c.seek) args.insert(args.end(), {"--seek", c.seek});
+    const level_runs::Run r = Windloft(dir.path, args, 300);
+    const nlohmann::json& j = r.report;
+    const nlohmann::json want = *c.card ? nlohmann::json::array({c.card})
+                                        : nlohmann::json::array({"NoAchievementCard", "FakeNewManCard"});
+    // Left alone, the player finishes the level and leaves every finder where it is.
+    if (r.exitCode != 0 || !j.is_object() || j["cards"] != want || (!*c.seek && !j.value("finished", false)) ||
+        j["unlocked"] != nlohmann::json::array({"GreenHatBoy"}))
+      failures[static_cast<size_t>(i)] = "exit " + std::to_string(r.exitCode) + ": " + j.dump() + " " + r.err;
+  });
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(failures[static_cast<size_t>(i)], "") << cases[i].level << " seeking '" << cases[i].seek << "'";
 }
 
 }  // namespace
