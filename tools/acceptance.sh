@@ -101,7 +101,7 @@ finish_text = "您的最终得分是：<color=#e75952>{}</color> 分"
 
 rows, runs, below = [], [], []
 print(f"{'scene':7} {'character':13} {'finished':9} {'median deaths':14} {'deaths/run':10}  per seed "
-      "(F<score> finished, d<distance> not, +<deaths>, x another character, t a wrong finish text, ? no report)")
+      "(F<score> finished, d<distance> not, +<deaths>, y met the yellow-hat boy, x another character, t a wrong finish text, ? no report)")
 for scene in scenes:
     for who in characters:
         finished, deaths, marks, faults = 0, [], [], []
@@ -126,7 +126,14 @@ for scene in scenes:
             deaths.append(d)
             ok = r.get("finished") is True and r.get("distance") == 100 and rc == 0
             mark = f"F{r.get('score')}" if ok else f"d{r.get('distance')}"
-            if r.get("character") != who:
+            # Each run starts from a fresh folder: his card means he was met in
+            # it, which freezes the plane and ends the visit on the start screen.
+            met = "YellowHatBoyCard" in (r.get("cards") or [])
+            if met:
+                mark += "y"
+                faults.append(f"seed {s}: met the yellow-hat boy")
+                ok = False
+            elif r.get("character") != who:
                 mark += "x"
                 faults.append(f"seed {s}: played {r.get('character')}")
                 ok = False

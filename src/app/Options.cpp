@@ -22,6 +22,8 @@ std::string Usage() {
          "  --screenshot FILE    save the last frame as PNG\n"
          "  --report FILE        write a JSON summary at exit (- for standard output)\n"
          "  --autoplay           the built-in player plays\n"
+         "  --seek FINDER        with --autoplay: go for a card's finder in the level\n"
+         "                       (egg, yellowhatboy, nurse, dailygems)\n"
          "  --soak               random but legal input in every scene (with --seconds);\n"
          "                       exits with 3 if the game quits by itself before then\n"
          "  --ads ready|none     whether rewarded videos are available\n"
@@ -111,6 +113,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!number(v) || !(v > 0) || v > 3600)
         return fail("--video-seconds needs a number of seconds, more than 0 and at most 3600");
       o.videoSeconds = v;
+    } else if (a == "--seek") {
+      if (!value(o.seek) || (o.seek != "egg" && o.seek != "yellowhatboy" && o.seek != "nurse" && o.seek != "dailygems"))
+        return fail("--seek takes egg, yellowhatboy, nurse or dailygems");
     } else if (a == "--ads") {
       if (!value(o.adsMode) || (o.adsMode != "ready" && o.adsMode != "none"))
         return fail("--ads takes ready or none");
@@ -118,6 +123,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return fail("unknown option \"" + args[i] + "\"");
     }
   }
+  if (!o.seek.empty() && !o.autoplay) return fail("--seek needs --autoplay");
   return o;
 }
 

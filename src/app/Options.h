@@ -15,6 +15,7 @@ struct Options {
   std::string screenshotFile;
   std::string reportFile;   ///< "-" = standard output
   std::string adsMode;      ///< "ready" or "none"; empty = default
+  std::string seek;         ///< the finder the built-in player goes for; empty = none
   std::string assetsDir;
   std::optional<double> videoSeconds;
   std::optional<double> seconds;

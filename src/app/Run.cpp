@@ -320,7 +320,7 @@ int Run(int argc, char** argv) {
 
   if (opt.autoplay) {
     try {
-      StartAutoplay(engine);
+      StartAutoplay(engine, opt.seek);
     } catch (const std::exception& e) {
       return Fail(std::string("cannot start the built-in player: ") + e.what());
     }

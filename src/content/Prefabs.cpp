@@ -14,6 +14,7 @@ void RegisterPrefabs(Registry& r) {
   prefabs::RegisterGroundPrefabs(r);
   prefabs::RegisterAirborneCreaturePrefabs(r);
   prefabs::RegisterGroundCreaturePrefabs(r);
+  prefabs::RegisterFinderPrefabs(r);
 }
 
 }  // namespace wl::content

@@ -128,9 +128,9 @@ TEST(LevelGenerator, ABrokenPlacementStopsItNamingTheFileAndTheEntry) {
        "placements/airborne.json: Level3: unknown level key"},
       {"no prefab", "ground.json", [](Json& j) { j["Level1"].push_back({{"name", "Kid1"}, {"x", 50}}); },
        "placements/ground.json: Level1[0] \"Kid1\".prefab: missing"},
-      {"no x", "finders.json", [](Json& j) { j["Level2"].push_back({{"name", "Card1"}, {"prefab", "Finder"}}); },
+      {"no x", "finders.json", [](Json& j) { j["Level2"].insert(j["Level2"].begin(), Json::object({{"name", "Card1"}, {"prefab", "Finder"}})); },
        "placements/finders.json: Level2[0] \"Card1\".x: missing"},
-      {"no name", "finders.json", [](Json& j) { j["Level2"].push_back({{"prefab", "Finder"}, {"x", 3}}); },
+      {"no name", "finders.json", [](Json& j) { j["Level2"].insert(j["Level2"].begin(), Json::object({{"prefab", "Finder"}, {"x", 3}})); },
        "placements/finders.json: Level2[0].name: missing"},
       {"a name twice in a level", "airborne.json",
        [](Json& j) {

@@ -1928,6 +1928,7 @@ GENERATORS.append(__import__('ground').register(sys.modules[__name__]))  # the g
 import airborne_creatures  # noqa: E402  (draws with the helpers above)
 GENERATORS.append(airborne_creatures.generator(sys.modules[__name__]))
 GENERATORS.append(__import__('ground_creatures').generator(sys.modules[__name__]))  # the ground family's creatures
+GENERATORS.append(__import__('finders').register(sys.modules[__name__]))  # the achievement finders: tools/art/finders.py
 
 
 def main():

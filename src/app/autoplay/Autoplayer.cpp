@@ -13,6 +13,7 @@
 #include "app/autoplay/phases/FinishPhase.h"
 #include "app/autoplay/phases/WaitPhase.h"
 #include "app/autoplay/phases/WalkPhase.h"
+#include "app/autoplay/tutor/TutorPlay.h"
 #include "engine/Ads.h"
 #include "engine/Assets.h"
 #include "engine/Input.h"
@@ -70,6 +71,7 @@ void Autoplayer::Forget() {
   jumpHeld_ = 0;
   blowHeld_ = false;
   crossing_ = false;
+  if (seek_) seek_->Forget();
 }
 
 float Autoplayer::stepSeconds() const { return engine().time().fixedDeltaTime; }
@@ -474,6 +476,7 @@ void Autoplayer::Decide() {
     return;
   }
   videoAsked_ = rebirthClicked_ = false;
+  if (seek_ && standKnown_ && seek_->Steer(*this)) return;
   // A phase that changes its mind plays the next one in the same frame; a
   // few hand-overs at most, so a pair that hands back and forth cannot hold
   // the frame.
@@ -520,9 +523,11 @@ void Autoplayer::UseRebirthOffer(const PlayerController& c) {
   }
 }
 
-void StartAutoplay(Engine& e) {
+void StartAutoplay(Engine& e, const std::string& seek) {
   e.Get<PlayWatcher>();
-  e.Get<Autoplayer>();
+  Autoplayer& player = e.Get<Autoplayer>();
+  if (!seek.empty()) player.Seek(seek);
+  e.Get<TutorPlay>();
 }
 
 }  // namespace wl::app

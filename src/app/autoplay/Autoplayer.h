@@ -28,6 +28,7 @@
 #include "app/autoplay/Obstacle.h"
 #include "app/autoplay/Phase.h"
 #include "app/autoplay/PlaneWatch.h"
+#include "app/autoplay/SeekPolicy.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -65,12 +66,16 @@ class Autoplayer : public Subsystem {
   };
   const CharacterSpec& spec() const { return spec_; }
 
+  /// Goes for a card's finder in the level (--seek; see SeekPolicy).
+  void Seek(const std::string& finder) { seek_ = std::make_unique<SeekPolicy>(finder); }
+
  private:
   friend class WaitPhase;
   friend class WalkPhase;
   friend class ChargePhase;
   friend class BlowPhase;
   friend class FinishPhase;
+  friend class SeekPolicy;
 
   struct Box {
     Vec2 center;
@@ -128,6 +133,11 @@ class Autoplayer : public Subsystem {
   void PressBlow();
   void ReleaseBlow();
   void LetGo();
+  /// After a seek: the phases play on from a fresh look at the plane.
+  void HandBack() {
+    phase_ = PhaseId::Walking;
+    crossing_ = false;
+  }
   /// Pays a gem for the rebirth, or with none watches a video for gems first.
   void UseRebirthOffer(const PlayerController& c);
 
@@ -136,6 +146,7 @@ class Autoplayer : public Subsystem {
   UI& ui_;
   RewardedVideos& videos_;
   std::array<std::unique_ptr<Phase>, static_cast<size_t>(PhaseId::Count)> phases_;
+  std::unique_ptr<SeekPolicy> seek_;
 
   // What it looks at.
   Handle<GameObject> characterObject_;
@@ -177,6 +188,7 @@ class Autoplayer : public Subsystem {
 
 /// Starts the built-in player (--autoplay) and the watcher the report reads.
 /// Throws ContentError when assets/autoplay.json is broken.
-void StartAutoplay(Engine& e);
+/// `seek`: the finder it goes for ("egg", ...), or empty for none.
+void StartAutoplay(Engine& e, const std::string& seek = "");
 
 }  // namespace wl::app

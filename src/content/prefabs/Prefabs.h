@@ -18,5 +18,6 @@ void RegisterAirbornePrefabs(Registry& r);
 void RegisterGroundPrefabs(Registry& r);
 void RegisterAirborneCreaturePrefabs(Registry& r);
 void RegisterGroundCreaturePrefabs(Registry& r);
+void RegisterFinderPrefabs(Registry& r);
 
 }  // namespace wl::content::prefabs

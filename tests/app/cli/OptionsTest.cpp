@@ -16,7 +16,7 @@ TEST(CommandLine, TakesEveryOptionInBothSpellings) {
   std::string error;
   const auto o = ParseOptions({"--headless", "--soak", "--seconds", "90", "--seed=42", "--scene", "Level1", "--ads",
                                "none", "--video-seconds=2.5", "--data-dir", "/tmp/d", "--report", "-", "--autoplay",
-                               "--mute", "--fullscreen", "--package", "com.norq.windloft.tt"},
+                               "--mute", "--fullscreen", "--package", "com.norq.windloft.tt", "--seek=yellowhatboy"},
                               &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless && o->soak && o->autoplay && o->mute && o->fullscreen);
@@ -28,6 +28,7 @@ TEST(CommandLine, TakesEveryOptionInBothSpellings) {
   EXPECT_EQ(o->dataDir, "/tmp/d");
   EXPECT_EQ(o->reportFile, "-");
   EXPECT_EQ(o->packageName, "com.norq.windloft.tt");
+  EXPECT_EQ(o->seek, "yellowhatboy");
 }
 
 TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhich) {
@@ -58,6 +59,9 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhich) {
       {{"--ads", "maybe"}, "--ads takes ready or none"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--soak=1"}, "--soak takes no value"},
+      {{"--autoplay", "--seek", "gold"}, "--seek takes egg, yellowhatboy, nurse or dailygems"},
+      {{"--autoplay", "--seek"}, "--seek takes egg"},
+      {{"--seek", "egg"}, "--seek needs --autoplay"},
   };
   for (const Case& c : cases) {
     std::string error;

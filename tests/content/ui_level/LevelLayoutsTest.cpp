@@ -154,7 +154,8 @@ TEST(LevelLayouts, EveryButtonReachesAHandler) {
   test::Game g;
   Build(g);
   const auto all = Bindings(g.engine());
-  EXPECT_EQ(all.size(), 12u);  // jump and blow down and up, pause, three in the panel, two on each end panel
+  // jump and blow down and up, pause, three in the panel, two on each end panel, the nurse's button
+  EXPECT_EQ(all.size(), 13u);
   for (auto& [o, b] : all) EXPECT_TRUE(detail::InvokeBinding(*o, b, {})) << o->name() << ": " << b;
   for (const std::string& m : g.log) EXPECT_EQ(m.find("UI binding"), std::string::npos) << m;
 }
@@ -183,7 +184,8 @@ TEST(LevelLayouts, ControlsStayApartAndReachableOnEveryScreenShape) {
     };
     const Group groups[] = {
         {{"HUDCanvas/Stats", "HUDCanvas/GemInGame", "HUDCanvas/Jump", "HUDCanvas/Blow", "HUDCanvas/PowerBarFrame",
-          "PauseButton/Icon", "PauseButton/KeyLabel", "HUDCanvas/Jump/KeyLabel", "HUDCanvas/Blow/KeyLabel"},
+          "PauseButton/Icon", "PauseButton/KeyLabel", "HUDCanvas/Jump/KeyLabel", "HUDCanvas/Blow/KeyLabel",
+          "HUDCanvas/NurseUI/NurseButton"},
          nullptr},
         {{"PausePanel/Panel/Title", "PausePanel/Back", "PausePanel/Quit", "PausePanel/Exit"}, "PausePanel"},
         {{"FinishScreen/Panel/Ribbon", "FinishScreen/Panel/Trophy", "FinishScreen/Panel/FinishScore",
