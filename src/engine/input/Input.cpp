@@ -93,9 +93,8 @@ bool Input::IsAction(std::string_view action) {
 
 void Input::RebindKey(std::string_view action, std::string_view key) {
   if (!IsAction(action)) return;
-  const std::string k = Canon(key);
-  if (k.empty()) rebound_.erase(std::string(action));
-  else rebound_[std::string(action)] = k;
+  if (key.empty()) rebound_.erase(std::string(action));
+  else rebound_[std::string(action)] = std::string(key);
 }
 
 std::string Input::ReboundKey(std::string_view action) const {
@@ -173,7 +172,7 @@ float Input::DigitalTarget() const {
   auto side = [&](const char* action, const char* arrow, const char* letter, const char* pad) {
     if (held_.count(pad)) return true;
     auto it = rebound_.find(std::string_view(action));
-    if (it != rebound_.end()) return held_.count(it->second) > 0;
+    if (it != rebound_.end()) return held_.count(Canon(it->second)) > 0;
     return any({arrow, letter});
   };
   float t = 0;

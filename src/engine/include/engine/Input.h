@@ -138,7 +138,7 @@ class Input : public Subsystem {
   std::map<int, PointerState> pointers_;
   std::set<int> pendingDown_;
   std::vector<InputEvent> pending_, events_;
-  std::map<std::string, std::string, std::less<>> rebound_;  // action -> canonical key
+  std::map<std::string, std::string, std::less<>> rebound_;  // action -> key as the player pressed it
   bool capturing_ = false;
   std::string captured_;
   std::set<std::string, std::less<>> swallowed_;  // captured keys whose release is still to come
