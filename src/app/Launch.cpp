@@ -13,6 +13,7 @@
 #include "game/progress/AchievementListRecorder.h"
 #include "game/progress/CharactorsActiveRecorder.h"
 #include "game/progress/GemController.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/progress/Global.h"
 #include "game/progress/StoredKeys.h"
 
@@ -71,6 +72,8 @@ void LoadStoredProgress(Engine& e) {
   (void)AchievementListRecorder::Process(store, log);
   (void)CharactorsActiveRecorder::Process(store, log);
   if (store.GetString(StoredKeys::ChoosenPlayer).empty()) store.SetString(StoredKeys::ChoosenPlayer, "GreenHatBoy");
+  // The start screen's settings panel would have handed over the kept volumes and keys.
+  PlayerSettings::ApplyStored(e);
 }
 
 }  // namespace

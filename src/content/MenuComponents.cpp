@@ -6,6 +6,7 @@
 #include "game/menus/FontsController.h"
 #include "game/menus/LevelSelectCanvasController.h"
 #include "game/menus/MainCanvasController.h"
+#include "game/menus/SettingsCanvasController.h"
 #include "game/progress/AchievementsAndHighscoresController.h"
 #include "game/progress/CharactorSelectCanvasController.h"
 #include "game/progress/GemController.h"
@@ -34,6 +35,7 @@ void RegisterMenuComponents(Registry& r) {
   r.AddComponent<LevelSelectCanvasController>("LevelSelectCanvasController");
   r.AddComponent<AboutCanvasController>("AboutCanvasController");
   r.AddComponent<FontsController>("FontsController");
+  r.AddComponent<SettingsCanvasController>("SettingsCanvasController");
 
   // Gems, the video offer and the rebirth offer.
   r.AddComponent<GemController>("GemController");

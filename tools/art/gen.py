@@ -1728,6 +1728,18 @@ def gen_ui():
             d.add(path('M 58 38 L 76 58 M 76 38 L 58 58', 'none', RED, 6))
         save('ui/sound_%s.svg' % ('on' if on else 'off'), d, 'Sound switch image, sound %s' % ('on' if on else 'off'), unit='ui')
 
+    # The settings button: a chunky eight-toothed gear on the sound switch's lilac sibling.
+    d = Doc(96, 96)
+    d.add(round_button(d, 96, '#d9c2ff', '#9a78e0', '#efe4ff'))
+    pts = []
+    for i in range(32):
+        a = 2 * math.pi * (i - 1.5) / 32
+        r = 27 if (i // 2) % 2 == 0 else 19
+        pts.append((48 + r * math.cos(a), 48 + r * math.sin(a)))
+    d.add(poly(pts, WHITE, INK, 3.5))
+    d.add(circ(48, 48, 8, '#9a78e0', INK, 3.5))
+    save('ui/btn_settings.svg', d, 'Settings button: a gear', unit='ui')
+
     d = Doc(96, 96)
     d.add(poly(star_pts(48, 52, 42, 19), '#e59a1f', None))
     d.add(poly(star_pts(48, 48, 42, 19), '#ffd23f', INK, 4))

@@ -352,12 +352,12 @@ def ui_objects(n):
                                                         {"type": "Button"},
                                                         {"type": "EventTrigger", "onPointerDown": ["HUDCanvas.OnJumpButtonPress"],
                                                          "onPointerUp": ["HUDCanvas.OnJumpButtonRelease"]},
-                                                        {"type": "KeyBinding", "keys": ["Space", "W", "Up", "GamepadA"]}]},
+                                                        {"type": "KeyBinding", "keys": ["Space", "W", "Up", "GamepadA"], "action": "jump"}]},
                         {"name": "Blow", "components": [rt([1, 0], [-210, 40], [150, 150]), {"type": "Image", "sprite": "ui/btn_blow.svg"},
                                                         {"type": "Button"},
                                                         {"type": "EventTrigger", "onPointerDown": ["HUDCanvas.OnBlowButtonPress"],
                                                          "onPointerUp": ["HUDCanvas.OnBlowButtonRelease"]},
-                                                        {"type": "KeyBinding", "keys": ["J", "Return", "GamepadX", "GamepadB"]}]},
+                                                        {"type": "KeyBinding", "keys": ["J", "Return", "GamepadX", "GamepadB"], "action": "blow"}]},
                         {"name": "PowerFrame", "components": [rt([0, 0], [40, 40], [440, 60]), {"type": "Image", "sprite": "ui/powerbar_frame.svg", "raycastTarget": False}],
                          "children": [{"name": "PowerBar", "components": [rt([0, 0], [14, 14], [412, 32]),
                                                                           {"type": "Image", "sprite": "ui/powerbar_fill.svg", "fillAmount": 0, "raycastTarget": False}]}]},
@@ -390,7 +390,7 @@ def ui_objects(n):
         out.append({"name": "PauseCanvas", "components": [{"type": "Canvas", "sortingOrder": 20}], "children": [
             {"name": "PauseButton", "components": [rt([1, 1], [-20, -20], [90, 90]), {"type": "Image", "sprite": "ui/btn_pause.svg"},
                                                    {"type": "Button", "onClick": ["PauseButton.OnDidNotPlayButtonClick"]},
-                                                   {"type": "KeyBinding", "keys": ["Escape", "P", "GamepadStart"]}, pause_ctrl]},
+                                                   {"type": "KeyBinding", "keys": ["Escape", "P", "GamepadStart"], "action": "pause"}, pause_ctrl]},
             {"name": "PausePanel", "components": [rt([0.5, 0.5], [0, 0], [520, 420]), {"type": "Image", "sprite": "ui/panel_bg.svg"}, pauser],
              "children": [
                  {"name": "Exit", "components": [rt([0.5, 1], [0, -50], [320, 90]), {"type": "Image", "sprite": "ui/btn_orange.svg"},

@@ -93,6 +93,11 @@ int NullAudioDevice::PlayCount(ClipId clip) const {
     return clips_[clip.index].plays;
 }
 
+float NullAudioDevice::Volume(VoiceId voice) const {
+    if (voice.index < 0 || voice.index >= static_cast<int>(voices_.size())) return 0.0f;
+    return voices_[voice.index].volume;
+}
+
 ClipId NullAudioDevice::CurrentClip(VoiceId voice) const {
     if (voice.index < 0 || voice.index >= static_cast<int>(voices_.size())) return {};
     return voices_[voice.index].clip;

@@ -77,7 +77,9 @@ void Render(std::vector<double>& mix, int rate, const SoundVoice& v, double star
     const double lpAlpha = v.lowpass > 0.0 ? 1.0 - std::exp(-2.0 * kPi * v.lowpass / rate) : 1.0;
 
     double phase = 0.0;
-    double lp = 0.0;
+    // Two one-pole stages: 12 dB per octave above the cutoff, with no resonance, so a
+    // filtered square is round rather than buzzy and nothing rings.
+    double lp1 = 0.0, lp2 = 0.0;
     XorShift32 rng(seed);
     double noisePrev = rng.Next(), noiseNext = rng.Next();
 
@@ -117,8 +119,9 @@ void Render(std::vector<double>& mix, int rate, const SoundVoice& v, double star
                 noiseNext = rng.Next();
             }
         }
-        lp += lpAlpha * (s - lp);
-        mix[first + i] += lp * v.volume * Envelope(v, t, length);
+        lp1 += lpAlpha * (s - lp1);
+        lp2 += lpAlpha * (lp1 - lp2);
+        mix[first + i] += lp2 * v.volume * Envelope(v, t, length);
     }
 }
 

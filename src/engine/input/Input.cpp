@@ -83,9 +83,49 @@ void Input::ReleaseAll() {
 
 // ---- Frame -----------------------------------------------------------------
 
+// ---- Rebinding -------------------------------------------------------------
+
+bool Input::IsAction(std::string_view action) {
+  for (const char* a : kActions)
+    if (action == a) return true;
+  return false;
+}
+
+void Input::RebindKey(std::string_view action, std::string_view key) {
+  if (!IsAction(action)) return;
+  if (key.empty()) rebound_.erase(std::string(action));
+  else rebound_[std::string(action)] = std::string(key);
+}
+
+std::string Input::ReboundKey(std::string_view action) const {
+  auto it = rebound_.find(action);
+  return it == rebound_.end() ? std::string() : it->second;
+}
+
+std::string Input::TakeCapturedKey() {
+  std::string k;
+  k.swap(captured_);
+  return k;
+}
+
 void Input::BeginFrame(float dt) {
   events_.clear();
   events_.swap(pending_);
+  if (capturing_ || !swallowed_.empty()) {
+    // The key being chosen must not also jump, pause or click what the panel
+    // shows: its press and its release are taken out of the frame.
+    std::erase_if(events_, [this](const InputEvent& ev) {
+      const std::string k = Canon(ev.key);
+      if (ev.kind == InputEvent::Kind::KeyDown && capturing_ && k.rfind("gamepad", 0) != 0) {
+        capturing_ = false;
+        captured_ = ev.key;
+        swallowed_.insert(k);
+        return true;
+      }
+      if (ev.kind == InputEvent::Kind::KeyUp && swallowed_.erase(k) > 0) return true;
+      return false;
+    });
+  }
   downNow_.clear();
   upNow_.clear();
   for (const InputEvent& ev : events_) {
@@ -129,9 +169,15 @@ float Input::DigitalTarget() const {
       if (held_.count(k)) return true;
     return false;
   };
+  auto side = [&](const char* action, const char* arrow, const char* letter, const char* pad) {
+    if (held_.count(pad)) return true;
+    auto it = rebound_.find(std::string_view(action));
+    if (it != rebound_.end()) return held_.count(Canon(it->second)) > 0;
+    return any({arrow, letter});
+  };
   float t = 0;
-  if (any({"right", "d", "gamepaddpadright"})) t += 1;
-  if (any({"left", "a", "gamepaddpadleft"})) t -= 1;
+  if (side("right", "right", "d", "gamepaddpadright")) t += 1;
+  if (side("left", "left", "a", "gamepaddpadleft")) t -= 1;
   return Clamp(t + injectedAxis_, -1, 1);
 }
 

@@ -34,6 +34,27 @@ void Audio::SetMuted(bool muted) {
 // The pause silences rather than holds the device, so clip time keeps running.
 void Audio::ApplyMute() { device_->SetMuted(paused_ || muted_); }
 
+void Audio::SetMusicVolume(float v) {
+  musicVolume_ = std::clamp(v, 0.f, 1.f);
+  ApplyVolumes();
+}
+
+void Audio::SetEffectsVolume(float v) {
+  effectsVolume_ = std::clamp(v, 0.f, 1.f);
+  ApplyVolumes();
+}
+
+bool Audio::IsMusic(const std::string& clip) { return clip.rfind("music_", 0) == 0; }
+
+float Audio::VolumeOf(const AudioSource& s) const {
+  return s.volume * (IsMusic(s.clip) ? musicVolume_ : effectsVolume_);
+}
+
+void Audio::ApplyVolumes() {
+  for (AudioSource* s : sources_)
+    if (s->voice_ >= 0) device_->SetVolume(VoiceId{s->voice_}, VolumeOf(*s));
+}
+
 double Audio::now() const { return engine().time().unscaledTime; }
 
 int Audio::ClipFor(const std::string& name) {
@@ -70,7 +91,7 @@ void Audio::EndFrame(float dt) {
     const int c = ClipFor(s->clip);
     if (c < 0) continue;
     if (s->voice_ < 0) s->voice_ = device_->CreateVoice().index;
-    device_->SetVolume(VoiceId{s->voice_}, s->volume);
+    device_->SetVolume(VoiceId{s->voice_}, VolumeOf(*s));
     device_->Play(VoiceId{s->voice_}, ClipId{c}, s->loop);
   }
 }

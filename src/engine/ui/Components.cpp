@@ -149,6 +149,7 @@ void ScrollList::Describe(Fields& f) {
 void KeyBinding::Describe(Fields& f) {
   f.StringList("keys", keys);
   f.Bool("showLabel", showLabel);
+  f.String("action", action);
 }
 
 // ---- Canvas ----------------------------------------------------------------------
@@ -231,6 +232,16 @@ std::string KeyBinding::DisplayName(std::string_view key) {
   return out;
 }
 
+std::vector<std::string> KeyBinding::EffectiveKeys() const {
+  const Input* in = action.empty() ? nullptr : engine().TryGet<Input>();
+  const std::string mine = in ? in->ReboundKey(action) : std::string();
+  if (mine.empty()) return keys;
+  std::vector<std::string> out{mine};
+  for (const std::string& k : keys)
+    if (ui::Lower(k).rfind("gamepad", 0) == 0) out.push_back(k);
+  return out;
+}
+
 void KeyBinding::Awake() {
   if (!showLabel || gameObject().Find("KeyLabel")) return;
   GameObject& label = engine().CreateObject("KeyLabel", &gameObject());
@@ -248,12 +259,12 @@ void KeyBinding::Awake() {
 
 void KeyBinding::RefreshLabel(bool gamepads) {
   labelGamepads_ = gamepads ? 1 : 0;
-  labelKeys_ = keys;
+  labelKeys_ = EffectiveKeys();
   GameObject* label = gameObject().Find("KeyLabel");
   Text* t = label ? label->GetComponent<Text>() : nullptr;
   if (!t) return;
   std::string s;
-  for (const std::string& k : keys) {
+  for (const std::string& k : labelKeys_) {
     if (!gamepads && ui::Lower(k).rfind("gamepad", 0) == 0) continue;
     const std::string name = DisplayName(k);
     if (name.empty()) continue;
@@ -267,7 +278,7 @@ void KeyBinding::Update(float) {
   if (!showLabel) return;
   const Input* in = engine().TryGet<Input>();
   const int pads = in && in->gamepadCount() > 0 ? 1 : 0;
-  if (pads != labelGamepads_ || keys != labelKeys_) RefreshLabel(pads != 0);
+  if (pads != labelGamepads_ || EffectiveKeys() != labelKeys_) RefreshLabel(pads != 0);
 }
 
 void KeyBinding::OnEnable() {

@@ -486,7 +486,7 @@ void UI::OnKey(std::string_view key, bool down) {
     KeyBinding* b = h.get();
     if (!b || !b->isActiveAndEnabled()) continue;
     bool mapped = false;
-    for (const std::string& name : b->keys) mapped = mapped || ui::Lower(name) == k;
+    for (const std::string& name : b->EffectiveKeys()) mapped = mapped || ui::Lower(name) == k;
     if (!mapped) continue;
     GameObject* o = &b->gameObject();
     if (down) {

@@ -154,8 +154,10 @@ TEST(LevelLayouts, EveryButtonReachesAHandler) {
   test::Game g;
   Build(g);
   const auto all = Bindings(g.engine());
-  // jump and blow down and up, pause, three in the panel, two on each end panel, the nurse's button
-  EXPECT_EQ(all.size(), 13u);
+  // Jump and blow down and up, pause, three in the panel, two on each end panel, the
+  // nurse's button; the settings button and the settings window's twelve (sound, four
+  // volume steps, five keys, the reset of the keys, back).
+  EXPECT_EQ(all.size(), 26u);
   for (auto& [o, b] : all) EXPECT_TRUE(detail::InvokeBinding(*o, b, {})) << o->name() << ": " << b;
   for (const std::string& m : g.log) EXPECT_EQ(m.find("UI binding"), std::string::npos) << m;
 }

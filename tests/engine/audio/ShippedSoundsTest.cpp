@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -77,6 +78,54 @@ TEST(ShippedSounds, RenderCleanly) {
             EXPECT_LE(d, 2.5) << "a one-shot the game may wait on";
         }
         if (dump) WriteWav(std::string(dump) + "/" + name + ".wav", s, rate);
+    }
+}
+
+// Two 2-pole high-pass sections at `hz`: what lies above it, at 24 dB per octave.
+std::vector<double> Above(const std::vector<int16_t>& s, double hz, int rate) {
+    std::vector<double> x(s.begin(), s.end());
+    for (double q : {0.5412, 1.3066}) {
+        const double w = 2 * 3.14159265358979 * hz / rate, c = std::cos(w), a = std::sin(w) / (2 * q), a0 = 1 + a;
+        const double b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, a1 = -2 * c / a0, a2 = (1 - a) / a0;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : x) {
+            const double y = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1; x1 = v; y2 = y1; y1 = y;
+            v = y;
+        }
+    }
+    return x;
+}
+
+template <class V> double Rms(const V& v) {
+    double e = 0;
+    for (auto x : v) e += double(x) * double(x);
+    return v.empty() ? 0 : std::sqrt(e / v.size());
+}
+
+// The music is soft: almost nothing above 8 kHz, where a raw square's buzz lives; and every
+// effect sounds louder than the loudest level loop even at full music volume (the levels play
+// their loop quieter still), so it is heard over it. The finish fanfare plays on its own.
+TEST(ShippedSounds, MusicIsMellowAndEffectsSitAboveIt) {
+    const int rate = 44100;
+    double loudestMusic = 0;
+    for (const auto& [name, recipe] : Shipped()) {
+        if (name.rfind("music_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        const auto s = Synthesize(recipe, rate);
+        const double share = Rms(Above(s, 8000, rate)) / Rms(s);
+        EXPECT_LT(share, 0.005) << "share of RMS above 8 kHz";
+        if (recipe.loop) loudestMusic = std::max(loudestMusic, Rms(s));
+    }
+    for (const auto& [name, recipe] : Shipped()) {
+        if (name.rfind("music_", 0) == 0) continue;
+        SCOPED_TRACE(name);
+        const auto s = Synthesize(recipe, rate);
+        // Over the part that sounds: a call with a long pause after it is as loud as it sounds.
+        std::vector<int16_t> sounding;
+        for (int16_t x : s)
+            if (std::abs(int(x)) > 300) sounding.push_back(x);
+        EXPECT_GT(Rms(sounding), loudestMusic * 1.1) << "not above the music";
     }
 }
 

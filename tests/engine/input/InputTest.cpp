@@ -111,5 +111,55 @@ TEST(Input, KeyStatesLastOneFrameAndReleaseAllLetsGo) {
   EXPECT_FLOAT_EQ(in.accelerationX(), -0.25f);
 }
 
+// The player's own keys: a rebound side answers to its key alone on the keyboard, the
+// d-pad stays, and a key being chosen reaches nothing else.
+TEST(Input, ReboundSidesAndTheKeyBeingChosen) {
+  Engine e;
+  Input& in = e.Get<Input>();
+  const auto raw = [&] { return in.GetAxisRaw("Horizontal"); };
+  in.RebindKey("right", "L");
+  in.RebindKey("nonsense", "Q");  // not an action: ignored
+  EXPECT_EQ(in.ReboundKey("right"), "L");
+  EXPECT_EQ(in.ReboundKey("nonsense"), "");
+  struct Case {
+    const char* key;
+    float expect;
+  };
+  for (const Case& c : {Case{"l", 1}, Case{"Right", 0}, Case{"D", 0}, Case{"GamepadDpadRight", 1}, Case{"A", -1}}) {
+    SCOPED_TRACE(c.key);
+    in.KeyDown(c.key);
+    e.Frame(0.02f);
+    EXPECT_EQ(raw(), c.expect);
+    in.KeyUp(c.key);
+    e.Frame(0.02f);
+  }
+  in.RebindKey("right", "");
+  in.KeyDown("D");
+  e.Frame(0.02f);
+  EXPECT_EQ(raw(), 1) << "the built-in keys are back";
+  in.KeyUp("D");
+  e.Frame(0.02f);
+
+  // Choosing a key: a gamepad button passes by, the first key is taken and neither its
+  // press nor its release is seen; the next press of it is an ordinary one.
+  in.CaptureNextKey();
+  in.KeyDown("GamepadA");
+  in.KeyDown("A");
+  e.Frame(0.02f);
+  EXPECT_TRUE(in.GetKeyDown("GamepadA"));
+  EXPECT_FALSE(in.GetKey("A"));
+  EXPECT_EQ(raw(), 0);
+  EXPECT_FALSE(in.capturing());
+  EXPECT_EQ(in.TakeCapturedKey(), "A");
+  EXPECT_EQ(in.TakeCapturedKey(), "") << "read once";
+  in.KeyUp("A");
+  e.Frame(0.02f);
+  EXPECT_FALSE(in.GetKeyUp("A"));
+  in.KeyDown("A");
+  e.Frame(0.02f);
+  EXPECT_TRUE(in.GetKeyDown("A"));
+  EXPECT_EQ(raw(), -1);
+}
+
 }  // namespace
 }  // namespace wl

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Audio.h"
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
@@ -43,6 +45,34 @@ TEST(AudioSource, GlobalPauseMutesButClipTimeRunsOnIntoLaterScenes) {
   EXPECT_TRUE(e.Get<Audio>().device().IsMuted());
   e.Get<Audio>().SetPause(false);
   EXPECT_FALSE(e.Get<Audio>().device().IsMuted());
+}
+
+// The player's two volumes: music sources follow one, every other source the other, both
+// on top of the source's own volume, reaching sources already playing and later ones.
+TEST(AudioSource, MusicAndEffectsVolumesScaleTheirOwnSources) {
+  Engine e;
+  auto* device = new NullAudioDevice;
+  e.Get<Audio>().SetDevice(std::unique_ptr<AudioDevice>(device));
+  auto& music = e.CreateObject("Music").AddComponent<AudioSource>();
+  music.clip = "music_level1";
+  music.volume = 0.5f;
+  music.loop = true;
+  auto& jump = e.CreateObject("Jump").AddComponent<AudioSource>();
+  jump.clip = "jump";
+  music.Play();
+  jump.Play();
+  const auto volume = [&](const AudioSource& s) { return device->Volume(VoiceId{s.voiceIndex()}); };
+  EXPECT_FLOAT_EQ(volume(music), 0.5f);
+  EXPECT_FLOAT_EQ(volume(jump), 1.0f);
+  e.Get<Audio>().SetMusicVolume(0.4f);
+  EXPECT_FLOAT_EQ(volume(music), 0.2f) << "a playing source follows at once";
+  EXPECT_FLOAT_EQ(volume(jump), 1.0f);
+  e.Get<Audio>().SetEffectsVolume(1.5f);  // held to 0..1
+  EXPECT_FLOAT_EQ(e.Get<Audio>().effectsVolume(), 1.0f);
+  e.Get<Audio>().SetEffectsVolume(0.3f);
+  jump.Play();
+  EXPECT_FLOAT_EQ(volume(jump), 0.3f);
+  EXPECT_FLOAT_EQ(volume(music), 0.2f);
 }
 
 TEST(AudioSource, PlayRestartsStopEndsAndLoopsKeepPlaying) {

@@ -219,6 +219,38 @@ TEST_F(Pointers, KeysPressTheButtonTheyAreBoundToAndShowOnItsLabel) {
   EXPECT_EQ(a, (Counts{1, 1, 1}));
 }
 
+// A button naming an action follows the player's key for it: the key presses it and shows
+// on its label in place of the built-in keyboard keys, and the gamepad button stays.
+TEST_F(Pointers, AReboundActionMovesTheButtonAndItsLabelToThePlayersKey) {
+  Counts a;
+  GameObject& ao = Control("A", {300, 300}, a);
+  auto& k = ao.AddComponent<KeyBinding>();
+  k.keys = {"Space", "W", "GamepadA"};
+  k.action = "jump";
+  input.RebindKey("jump", "K");
+  Frame();
+  Text* label = ao.Find("KeyLabel")->GetComponent<Text>();
+  EXPECT_EQ(label->text, "K");
+  input.KeyDown("Space");
+  input.KeyUp("Space");
+  Frame();
+  EXPECT_EQ(a, (Counts{0, 0, 0})) << "the old key no longer presses it";
+  input.KeyDown("k");
+  Frame();
+  input.KeyUp("k");
+  Frame();
+  EXPECT_EQ(a, (Counts{1, 1, 1}));
+  input.KeyDown("GamepadA");
+  Frame();
+  input.KeyUp("GamepadA");
+  Frame();
+  EXPECT_EQ(a, (Counts{2, 2, 2}));
+
+  input.RebindKey("jump", "");
+  Frame();
+  EXPECT_EQ(label->text, "空格 / W") << "the label follows a rebinding at once";
+}
+
 struct Receiver : Component {
   std::vector<std::string> calls;
   void OnClick(std::string_view arg) { calls.push_back("OnClick:" + std::string(arg)); }

@@ -33,6 +33,16 @@ class Audio : public Subsystem {
   /// Silences everything for the whole run (--mute).
   void SetMuted(bool muted);
 
+  /// The player's two volumes, 0..1, multiplying each source's own volume:
+  /// a source whose clip is music ("music_..." recipes) follows the music
+  /// volume, every other source the effects volume. They hold across scenes
+  /// and reach sources that are already playing.
+  void SetMusicVolume(float v);
+  void SetEffectsVolume(float v);
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  static bool IsMusic(const std::string& clip);
+
   /// Length of the clip loaded from sounds/<name>.json; 0 when it cannot be had.
   double ClipLength(const std::string& name);
   /// The audio clock: unscaled seconds.
@@ -47,12 +57,16 @@ class Audio : public Subsystem {
   void Register(AudioSource* s);
   void Unregister(AudioSource* s);
   void ApplyMute();
+  void ApplyVolumes();
+  float VolumeOf(const AudioSource& s) const;
 
   std::unique_ptr<AudioDevice> device_;
   std::unordered_map<std::string, int> clips_;
   std::vector<AudioSource*> sources_;
   bool paused_ = false;
   bool muted_ = false;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
 };
 
 class AudioSource : public Component {
@@ -70,6 +84,8 @@ class AudioSource : public Component {
   bool isPlaying() const;
   /// Seconds of one pass of the clip; 0 if there is none.
   double length() const;
+  /// The device voice it plays on, -1 before its first play (tests read its volume).
+  int voiceIndex() const { return voice_; }
 
   void Describe(Fields& f) override;
   void Awake() override;

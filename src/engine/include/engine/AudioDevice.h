@@ -100,6 +100,8 @@ public:
     int PlayCount(ClipId clip) const;
     /// The clip the voice last started, or an invalid id.
     ClipId CurrentClip(VoiceId voice) const;
+    /// The volume last set on the voice.
+    float Volume(VoiceId voice) const;
 
 private:
     struct Clip {

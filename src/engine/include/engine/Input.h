@@ -42,7 +42,8 @@ class Input : public Subsystem {
   void BeginFrame(float unscaledDt) override;
 
   // ---- Axes ----------------------------------------------------------------
-  /// "Horizontal": the keyboard (Left/Right, A/D), any gamepad's d-pad and the
+  /// "Horizontal": the keyboard (Left/Right, A/D, or the keys the player
+  /// rebound "left" and "right" to), any gamepad's d-pad and the
   /// injected raw value, smoothed; or a gamepad's left stick past its dead
   /// zone, unsmoothed, whichever is further from 0. Other names read 0.
   float GetAxis(std::string_view name) const;
@@ -90,6 +91,27 @@ class Input : public Subsystem {
   bool IsPointerDown(int id) const { return pointers_.count(id) && pointers_.at(id).down; }
   Vec2 PointerPosition(int id) const { return pointers_.count(id) ? pointers_.at(id).pixel : Vec2{}; }
 
+  // ---- The player's own keys -----------------------------------------------
+  /// Actions the keyboard can be rebound for: "left" and "right" (the
+  /// "Horizontal" axis), "jump", "blow" and "pause" (KeyBindings naming the
+  /// action). A rebound action answers to `key` alone on the keyboard, in place
+  /// of its built-in keys; its gamepad buttons stay. An empty key restores the
+  /// built-in keys. Unknown actions are ignored. Holds across scenes.
+  static constexpr const char* kActions[] = {"left", "right", "jump", "blow", "pause"};
+  static bool IsAction(std::string_view action);
+  void RebindKey(std::string_view action, std::string_view key);
+  /// The player's key for `action`, "" while it has its built-in keys.
+  std::string ReboundKey(std::string_view action) const;
+
+  /// Takes the next key pressed (not a gamepad button) for the player's
+  /// choice of a key: that press and its release reach nothing else (no
+  /// KeyBinding, no axis) and the key is read once through TakeCapturedKey.
+  void CaptureNextKey() { capturing_ = true; captured_.clear(); }
+  void CancelCapture() { capturing_ = false; }
+  bool capturing() const { return capturing_; }
+  /// The captured key's name as SDL spells it, once; "" when none yet.
+  std::string TakeCapturedKey();
+
   /// Lets go of everything (the window lost focus): held keys go up and
   /// pressed pointers are cancelled, so nothing stays stuck.
   void ReleaseAll();
@@ -116,6 +138,10 @@ class Input : public Subsystem {
   std::map<int, PointerState> pointers_;
   std::set<int> pendingDown_;
   std::vector<InputEvent> pending_, events_;
+  std::map<std::string, std::string, std::less<>> rebound_;  // action -> key as the player pressed it
+  bool capturing_ = false;
+  std::string captured_;
+  std::set<std::string, std::less<>> swallowed_;  // captured keys whose release is still to come
 };
 
 }  // namespace wl

@@ -55,7 +55,8 @@
 //                attack/decay pluck.
 //     volume     [0, 1], default 1.
 //     duty       square pulse width in [0.05, 0.95], default 0.5.
-//     lowpass    one-pole low-pass cutoff in Hz, [20, 20000]; absent = off.
+//     lowpass    low-pass cutoff in Hz, [20, 20000], two poles (12 dB per octave, no
+//                resonance); absent = off.
 //     vibratoRate, vibratoDepth   Hz in [0, 50] and semitones in [0, 12], default 0.
 //
 // A field with the wrong type or an out-of-range value, an unknown field, an unknown

@@ -271,6 +271,12 @@ class KeyBinding : public Component {
  public:
   std::vector<std::string> keys;  ///< "Space", "J", "Up", "GamepadA" ...
   bool showLabel = true;
+  /// The player's action this button answers ("jump", "blow", "pause"), or "":
+  /// when the player has rebound it (Input::RebindKey), the rebound key stands
+  /// in for the keyboard keys above, on the button and on its label.
+  std::string action;
+  /// The keys that press it now: `keys`, or the rebound key and the gamepad buttons.
+  std::vector<std::string> EffectiveKeys() const;
   void Describe(Fields& f) override;
   void Awake() override;
   void OnEnable() override;
