@@ -41,9 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What was read survives a save and a fresh open unchanged.
   const auto ints = store.ints();
   const auto strings = store.strings();
-  store.SetInt("FuzzProbe", 1);
+  // A key of the harness's own, not one the input already holds.
+  std::string probe = "FuzzProbe";
+  while (store.HasKey(probe)) probe += "_";
+  store.SetInt(probe, 1);
   FUZZ_CHECK(store.IsSaved(), "saving failed on a healthy disk");
-  store.DeleteKey("FuzzProbe");
+  store.DeleteKey(probe);
   wl::Store again("/data", fs, QuietLog);
   FUZZ_CHECK(again.ints() == ints && again.strings() == strings, "values changed across a save");
   return 0;
