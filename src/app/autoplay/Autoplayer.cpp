@@ -468,8 +468,8 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
         crossing_ = true;
         crossingSpan_ = s;
         crossingDir_ = dir;
-      } else if (gap <= j.waitAtRim && !o->raised()) {
-        v = 0;  // wait at the rim until the jump is possible again
+      } else if ((gap <= j.waitAtRim && !o->raised()) || o->Top(&top)) {
+        v = 0;  // wait (at the rim, or before what stands up) until the jump is possible again
       }
     }
   }
