@@ -88,6 +88,7 @@ struct AutoplayTuning {
     float clearance;       ///< the soles pass this far above its harmful part
     float waitGap;         ///< waiting for one to open (or come down low enough), this far before it
     float passedBy;        ///< once past one that comes on, never stand closer behind it
+    float standClear;      ///< no spot for blowing this close before one that stands up: room for the run-up
     float swordRise;       ///< the blade reaches this high above its slot
     float gasGrowth;       ///< the cloud's widest, as a share of its collider
     float roughLead, roughLeadSteps;  ///< rough ground is jumped at its rim, as a pit

@@ -109,7 +109,12 @@ bool Autoplayer::Acquire() {
     if (o->destroyRequested()) continue;
     if (auto obstacle = ObstacleFor(*o, t_)) {
       Span s;
-      if (obstacle->hole() && obstacle->Jumped(&s)) holes_.push_back(s);
+      if (obstacle->hole() && obstacle->Jumped(&s)) {
+        // Something standing up is jumped from a run-up: no spot for blowing right before it.
+        float top;
+        if (obstacle->Top(&top)) s.left -= t_.ground.standClear;
+        holes_.push_back(s);
+      }
       obstacles_.push_back(std::move(obstacle));
     }
   }
