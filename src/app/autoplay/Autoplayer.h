@@ -9,7 +9,7 @@
 // It is the player's eyes and hands; what it does with them is decided by
 // one Phase at a time (wait, walk, charge, blow, finish, done), and what lies
 // in the way is a list of Obstacles, one kind per hazard (pits, the evil
-// cat). What it knows of the character (speed, tilt, jump force, gravity,
+// cat, the ground hazards). What it knows of the character (speed, tilt, jump force, gravity,
 // the bar's fill) it reads from the character on screen each frame; its
 // tolerances come from assets/autoplay.json.
 //
