@@ -126,7 +126,10 @@ TEST(LevelGenerator, ABrokenPlacementStopsItNamingTheFileAndTheEntry) {
   const Case cases[] = {
       {"an unknown level", "airborne.json", [](Json& j) { j["Level3"] = Json::array(); },
        "placements/airborne.json: Level3: unknown level key"},
-      {"no prefab", "ground.json", [](Json& j) { j["Level1"].push_back({{"name", "Kid1"}, {"x", 50}}); },
+      {"no prefab", "ground.json", [](Json& j) {
+         j["Level1"] = Json::array();
+         j["Level1"].push_back({{"name", "Kid1"}, {"x", 50}});
+       },
        "placements/ground.json: Level1[0] \"Kid1\".prefab: missing"},
       {"no x", "finders.json", [](Json& j) { j["Level2"].insert(j["Level2"].begin(), Json::object({{"name", "Card1"}, {"prefab", "Finder"}})); },
        "placements/finders.json: Level2[0] \"Card1\".x: missing"},
@@ -139,7 +142,10 @@ TEST(LevelGenerator, ABrokenPlacementStopsItNamingTheFileAndTheEntry) {
        },
        "placements/airborne.json: Level2[1] \"Bird1\".name: repeats Level2[0]"},
       {"a position of its own", "ground.json",
-       [](Json& j) { j["Level1"].push_back({{"name", "Kid1"}, {"prefab", "Kid"}, {"x", 50}, {"position", {50, 0}}}); },
+       [](Json& j) {
+         j["Level1"] = Json::array();
+         j["Level1"].push_back({{"name", "Kid1"}, {"prefab", "Kid"}, {"x", 50}, {"position", {50, 0}}});
+       },
        "placements/ground.json: Level1[0] \"Kid1\".position: unknown member"},
       {"a pit between tiles", "pits_cats.json", [](Json& j) { j["Level1"][1]["x"] = 60; },
        "placements/pits_cats.json: Level1[1] \"Pit2\".x: expected"},

@@ -143,10 +143,17 @@ TEST_P(LevelScenes, GroundRunsFromTheStartPastTheFinishWithPitsBetween) {
   auto* probe = l.game.Get<SurfaceChecker>("SurfaceChecker");
   ASSERT_NE(probe, nullptr);
   l.game.Steps(1);  // the probe is set up before its first step
+  // A road block on the course is a surface too, by design: the ground is looked for beside it.
+  std::vector<wl::Rect> blocks;
+  for (GameObject* o : l.game.engine().FindAllWithTag("RoadBlock"))
+    if (auto* c = o->GetComponent<wl::Collider>()) blocks.push_back(c->bounds());
   for (float x = -5; x <= 310; x += 0.25f) {
     const bool overPit = std::any_of(pits.begin(), pits.end(), [x](float p) { return std::fabs(x - p) < 0.75f; });
+    const bool overBlock = std::any_of(blocks.begin(), blocks.end(), [x](const wl::Rect& b) {
+      return x > b.x - 0.1f && x < b.x + b.w + 0.1f;
+    });
     const Vec2 hit = probe->CheckSurface(x);
-    if (overPit) continue;
+    if (overPit || overBlock) continue;
     ASSERT_NEAR(hit.y, GetParam().groundLine, 0.01f) << "no ground at x " << x;
   }
   for (float p : pits) {

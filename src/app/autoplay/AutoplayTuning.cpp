@@ -121,6 +121,12 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   t.finish = {f.Number("beyond"), f.Number("perHole"), f.Number("extra"), f.Number("safety", 0.01f), f.Number("spare")};
   f.Done();
 
+  Group gr = g.Sub("ground");
+  t.ground = {gr.Number("margin"),   gr.Number("minSpeed"),  gr.Number("clearance"),
+              gr.Number("waitGap"),  gr.Number("passedBy"),  gr.Number("standClear"),  gr.Number("swordRise"),
+              gr.Number("gasGrowth", 1), gr.Number("roughLead"), gr.Number("roughLeadSteps")};
+  gr.Done();
+
   g.Done({"comment"});
   return t;
 }

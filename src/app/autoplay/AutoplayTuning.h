@@ -82,6 +82,18 @@ struct AutoplayTuning {
     float perHole, extra, safety, spare;
   } finish;
 
+  struct Ground {
+    float margin;          ///< added on each side of a ground hazard for the jump over it
+    float minSpeed;        ///< the slowest speed one is jumped at
+    float clearance;       ///< the soles pass this far above its harmful part
+    float waitGap;         ///< waiting for one to open (or come down low enough), this far before it
+    float passedBy;        ///< once past one that comes on, never stand closer behind it
+    float standClear;      ///< no spot for blowing this close before one that stands up: room for the run-up
+    float swordRise;       ///< the blade reaches this high above its slot
+    float gasGrowth;       ///< the cloud's widest, as a share of its collider
+    float roughLead, roughLeadSteps;  ///< rough ground is jumped at its rim, as a pit
+  } ground;
+
   /// Reads and checks assets/autoplay.json. Throws ContentError.
   static AutoplayTuning Load(const Assets& assets);
 };

@@ -111,7 +111,12 @@ bool Autoplayer::Acquire() {
     if (o->destroyRequested()) continue;
     if (auto obstacle = ObstacleFor(*o, t_)) {
       Span s;
-      if (obstacle->hole() && obstacle->Jumped(&s)) holes_.push_back(s);
+      if (obstacle->hole() && obstacle->Jumped(&s)) {
+        // Something standing up is jumped from a run-up: no spot for blowing right before it.
+        float top;
+        if (obstacle->Top(&top)) s.left -= t_.ground.standClear;
+        holes_.push_back(s);
+      }
       obstacles_.push_back(std::move(obstacle));
     }
   }
@@ -403,6 +408,23 @@ bool Autoplayer::KeepCrossing(float x, float maxSpeed) {
   return true;
 }
 
+bool Autoplayer::Clears(const Obstacle& o, float width, float top) const {
+  // The soles must be above its top for as long as the body overlaps it,
+  // going at full speed against whatever speed it comes at.
+  const float h = top + t_.ground.clearance - (standY_ - footDrop_);
+  const float g = spec_.gravity, vj = spec_.jumpSpeed;
+  const float disc = vj * vj - 2 * g * std::max(0.f, h);
+  const float rel = topSpeed() + o.closingSpeed();
+  return disc > 0 && (width + 2 * halfWidth_) / rel <= 2 * std::sqrt(disc) / g;
+}
+
+float Autoplayer::RaisedLead(const Obstacle& o, float width, float speed, float dir) const {
+  // The body overlaps it from gap / rel to (gap + width + body) / rel after
+  // the jump: that stretch is centred on the top of the arc.
+  const float rel = std::max(0.1f, speed + (dir > 0 ? o.closingSpeed() : -o.closingSpeed()));
+  return rel * spec_.jumpSpeed / spec_.gravity - (width + 2 * halfWidth_) / 2;
+}
+
 void Autoplayer::WalkTo(float x, float maxSpeed) {
   if (crossing_ && KeepCrossing(x, maxSpeed)) return;
   const float cx = charPos_.x;
@@ -419,11 +441,30 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
     const float nearEdge = dir > 0 ? s.left : s.right;
     const float gap = (nearEdge - (cx + dir * halfWidth_)) * dir;
     const float width = s.right - s.left;
-    // Fast enough to land clear of it, with a margin, from a jump at its rim.
-    const float airTime = 2 * spec_.jumpSpeed / spec_.gravity;
-    const float need = Clamp((width + 2 * halfWidth_ + j.landingMargin) / airTime, o->minJumpSpeed(), topSpeed());
-    if (gap < need * j.runUpShare + j.runUpExtra) v = dir * std::max(std::abs(v), need);
-    const float lead = o->JumpLead(std::abs(v), dir, stepSeconds());
+    float lead = 0;
+    float top = 0;
+    if (o->walkedThrough() || (o->Top(&top) && !Clears(*o, width, top))) {
+      // Not to be jumped now: wait before it while it is closed, cross on foot while it is open.
+      if (!o->walkedThrough() || !o->open()) {
+        const float hold = Clamp((gap - t_.ground.waitGap) * t_.approachGain, -maxSpeed, maxSpeed);
+        if (v * dir > hold) v = dir * hold;
+      } else if (gap < topSpeed() * j.runUpShare + j.runUpExtra) {
+        v = dir * topSpeed();
+      }
+      SetSpeed(v);
+      return;
+    }
+    if (o->Top(&top)) {
+      // Standing up: taken at full speed, the top of the arc over its middle.
+      if (gap < topSpeed() * j.runUpShare + j.runUpExtra + RaisedLead(*o, width, topSpeed(), dir)) v = dir * topSpeed();
+      lead = RaisedLead(*o, width, std::abs(v), dir);
+    } else {
+      // Fast enough to land clear of it, with a margin, from a jump at its rim.
+      const float airTime = 2 * spec_.jumpSpeed / spec_.gravity;
+      const float need = Clamp((width + 2 * halfWidth_ + j.landingMargin) / airTime, o->minJumpSpeed(), topSpeed());
+      if (gap < need * j.runUpShare + j.runUpExtra) v = dir * std::max(std::abs(v), need);
+      lead = o->JumpLead(std::abs(v), dir, stepSeconds());
+    }
     if (gap <= lead && character_->onGround) {
       const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
       if (canJump && jumpHeld_ == 0) {
@@ -434,8 +475,8 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
         crossing_ = true;
         crossingSpan_ = s;
         crossingDir_ = dir;
-      } else if (gap <= j.waitAtRim && !o->raised()) {
-        v = 0;  // wait at the rim until the jump is possible again
+      } else if ((gap <= j.waitAtRim && !o->raised()) || o->Top(&top)) {
+        v = 0;  // wait (at the rim, or before what stands up) until the jump is possible again
       }
     }
   }

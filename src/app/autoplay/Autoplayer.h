@@ -9,7 +9,7 @@
 // It is the player's eyes and hands; what it does with them is decided by
 // one Phase at a time (wait, walk, charge, blow, finish, done), and what lies
 // in the way is a list of Obstacles, one kind per hazard (pits, the evil
-// cat). What it knows of the character (speed, tilt, jump force, gravity,
+// cat, the ground hazards). What it knows of the character (speed, tilt, jump force, gravity,
 // the bar's fill) it reads from the character on screen each frame; its
 // tolerances come from assets/autoplay.json.
 //
@@ -126,6 +126,10 @@ class Autoplayer : public Subsystem {
   // ---- Acting ----
   /// Walks towards `x` (at most `maxSpeed`), jumping what lies in the way.
   void WalkTo(float x, float maxSpeed);
+  /// Whether a jump at full speed clears `o` (`width` with its margin) with its top at `top`.
+  bool Clears(const Obstacle& o, float width, float top) const;
+  /// How far before `o` a jump at `speed` starts for the top of its arc to come over its middle.
+  float RaisedLead(const Obstacle& o, float width, float speed, float dir) const;
   /// In the air over (or just past) what it jumped: true while that decides the speed.
   bool KeepCrossing(float x, float maxSpeed);
   void SetSpeed(float v);

@@ -1,9 +1,31 @@
 #include "app/autoplay/Obstacle.h"
 
+#include "app/autoplay/obstacles/CactusObstacle.h"
+#include "app/autoplay/obstacles/DogObstacle.h"
 #include "app/autoplay/obstacles/EvilCatObstacle.h"
+#include "app/autoplay/obstacles/GasObstacle.h"
+#include "app/autoplay/obstacles/HedgehogObstacle.h"
+#include "app/autoplay/obstacles/LittleCarObstacle.h"
 #include "app/autoplay/obstacles/PitObstacle.h"
+#include "app/autoplay/obstacles/RoughObstacle.h"
+#include "app/autoplay/obstacles/SandwormObstacle.h"
+#include "app/autoplay/obstacles/SpringObstacle.h"
+#include "app/autoplay/obstacles/StickObstacle.h"
+#include "app/autoplay/obstacles/SwordObstacle.h"
+#include "app/autoplay/obstacles/TyreObstacle.h"
 #include "engine/Physics.h"
 #include "game/hazards/airborne/CatsController.h"
+#include "game/hazards/ground/CactiController.h"
+#include "game/hazards/ground/DogController.h"
+#include "game/hazards/ground/HedgehogController.h"
+#include "game/hazards/ground/LittleCarController.h"
+#include "game/hazards/ground/MashroomController.h"
+#include "game/hazards/ground/RoughController.h"
+#include "game/hazards/ground/SandwormController.h"
+#include "game/hazards/ground/SpringController.h"
+#include "game/hazards/ground/StickController.h"
+#include "game/hazards/ground/SwordController.h"
+#include "game/hazards/ground/TyreController.h"
 #include "game/player/PitController.h"
 
 namespace wl::app {
@@ -17,6 +39,21 @@ std::unique_ptr<Obstacle> ObstacleFor(GameObject& o, const AutoplayTuning& t) {
     }
   }
   if (o.name() == "EvilCat" && o.GetComponent<CatsController>()) return std::make_unique<EvilCatObstacle>(o, t.evilCat);
+  // The ground family. The ball player harms nobody, and the road block is
+  // pushed along (onto whatever bomb lies before it) rather than jumped.
+  const AutoplayTuning::Ground& g = t.ground;
+  if (o.GetComponent<StickController>()) return std::make_unique<StickObstacle>(o, g);
+  if (o.GetComponent<RoughController>()) return std::make_unique<RoughObstacle>(o, g);
+  if (o.GetComponent<MashroomController>())
+    if (GameObject* gas = o.Find("Gas")) return std::make_unique<GasObstacle>(o, *gas, g);
+  if (o.GetComponent<SwordController>() && o.parent()) return std::make_unique<SwordObstacle>(*o.parent(), o, g);
+  if (o.GetComponent<DogController>()) return std::make_unique<DogObstacle>(o, g);
+  if (o.GetComponent<SpringController>()) return std::make_unique<SpringObstacle>(o, g);
+  if (o.GetComponent<HedgehogController>()) return std::make_unique<HedgehogObstacle>(o, g);
+  if (o.GetComponent<CactiController>()) return std::make_unique<CactusObstacle>(o, g);
+  if (o.GetComponent<SandwormController>()) return std::make_unique<SandwormObstacle>(o, g);
+  if (auto* car = o.GetComponent<LittleCarController>()) return std::make_unique<LittleCarObstacle>(*car, g);
+  if (auto* tyre = o.GetComponent<TyreController>()) return std::make_unique<TyreObstacle>(*tyre, g);
   return nullptr;
 }
 

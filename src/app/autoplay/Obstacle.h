@@ -42,6 +42,18 @@ class Obstacle {
   /// the character keeps this far ahead of it, or a negative number if not.
   virtual float keepAheadOnce() const { return -1; }
 
+  /// Something cleared by height: the world height its harmful part reaches
+  /// now. The jump then starts so that its top comes over the middle, and
+  /// while the soles could not clear it the character waits before it.
+  /// False: jumped by JumpLead.
+  virtual bool Top(float*) const { return false; }
+  /// How fast it comes against the course now, in units a second.
+  virtual float closingSpeed() const { return 0; }
+  /// Crossed on foot, never jumped: while it is not open the character
+  /// waits before it.
+  virtual bool walkedThrough() const { return false; }
+  virtual bool open() const { return true; }
+
   /// The extent with the margin, where it has one.
   bool Jumped(Span* out) const {
     if (!Where(out)) return false;
