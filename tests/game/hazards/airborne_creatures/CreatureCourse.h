@@ -32,7 +32,7 @@ constexpr float kStandAbove = 0.6f;
 /// The authored placement of the creatures in the two levels.
 inline const json& Placements() {
   static const json doc = [] {
-    std::ifstream in(wl::Assets::DefaultRoot() / "placements/airborne_creatures.json");
+    std::ifstream in(wl::Assets::DefaultRoot() / "placements/airborne.json");
     return json::parse(in);
   }();
   return doc;
