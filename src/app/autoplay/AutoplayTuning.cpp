@@ -104,6 +104,25 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
                c.Number("behindMargin")};
   c.Done();
 
+  Group a = g.Sub("airborne");
+  t.airborne.keepOut = a.Number("keepOut");
+  t.airborne.coinBombReach = a.Number("coinBombReach", -10, 10);
+  for (auto [name, hop] : {std::pair{"hop", &t.airborne.hop}, std::pair{"witch", &t.airborne.witch}}) {
+    Group h = a.Sub(name);
+    *hop = {h.Number("margin"), h.Number("minSpeed"), h.Number("lead"), h.Number("leadPerSpeed")};
+    h.Done();
+  }
+  Group u = a.Sub("ufo");
+  t.airborne.ufo = {u.Number("beamHalf"), u.Number("margin")};
+  u.Done();
+  Group ap = a.Sub("apple");
+  t.airborne.apple = {ap.Number("margin")};
+  ap.Done();
+  Group hb = a.Sub("handBomb");
+  t.airborne.handBomb = {hb.Number("blast"), hb.Number("margin"), hb.Number("warnSeconds")};
+  hb.Done();
+  a.Done();
+
   Group ch = g.Sub("charge");
   t.charge = {ch.Steps("noBreathSteps"), ch.Number("insideMargin"), ch.Steps("nowSteps"), ch.Steps("leavesSoonSteps")};
   ch.Done();

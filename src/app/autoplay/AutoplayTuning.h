@@ -61,6 +61,24 @@ struct AutoplayTuning {
     float behindMargin;         ///< once passed, never stand closer behind it
   } evilCat;
 
+  struct Airborne {
+    float keepOut;        ///< a closed stretch is left by this much
+    float coinBombReach;  ///< a coin bomb lower than this above the body's top is jumped
+    struct Hop {
+      float margin, minSpeed, lead, leadPerSpeed;
+    } hop, witch;  ///< the wave and a low coin bomb; the witch
+    struct UFO {
+      float beamHalf, margin;
+    } ufo;
+    struct Apple {
+      float margin;
+    } apple;
+    struct HandBomb {
+      float blast, margin;
+      float warnSeconds;  ///< this long before the burst its ground is closed
+    } handBomb;
+  } airborne;
+
   struct Charge {
     int noBreathSteps;   ///< pressed this long with an empty bar: it did not take
     float insideMargin;

@@ -9,6 +9,7 @@
 #include "app/autoplay/Trace.h"
 #include "app/autoplay/phases/BlowPhase.h"
 #include "app/autoplay/phases/ChargePhase.h"
+#include "app/autoplay/phases/DodgePhase.h"
 #include "app/autoplay/phases/DonePhase.h"
 #include "app/autoplay/phases/FinishPhase.h"
 #include "app/autoplay/phases/WaitPhase.h"
@@ -51,6 +52,7 @@ Autoplayer::Autoplayer(Engine& e)
   phases_[static_cast<size_t>(PhaseId::Blowing)] = std::make_unique<BlowPhase>();
   phases_[static_cast<size_t>(PhaseId::Finishing)] = std::make_unique<FinishPhase>();
   phases_[static_cast<size_t>(PhaseId::Done)] = std::make_unique<DonePhase>();
+  phases_[static_cast<size_t>(PhaseId::Dodging)] = std::make_unique<DodgePhase>();
 }
 
 Autoplayer::~Autoplayer() = default;
@@ -268,6 +270,25 @@ float Autoplayer::NotBefore() const {
   return notBefore;
 }
 
+bool Autoplayer::ClosedAround(float left, float right, Span* out) const {
+  bool found = false;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& o : obstacles_) {
+      Span s;
+      if (!o->Closed(&s) || s.right < left || s.left > right) continue;
+      if (found && s.left >= out->left && s.right <= out->right) continue;
+      if (!found) *out = s;
+      out->left = std::min(out->left, s.left);
+      out->right = std::max(out->right, s.right);
+      left = std::min(left, out->left);
+      right = std::max(right, out->right);
+      found = grew = true;
+    }
+  }
+  return found;
+}
+
 Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   // The plane is best met as it sinks into the top of a full puff: the
   // character walks there, breathes in for as long as the bar needs and
@@ -404,6 +425,15 @@ bool Autoplayer::KeepCrossing(float x, float maxSpeed) {
 void Autoplayer::WalkTo(float x, float maxSpeed) {
   if (crossing_ && KeepCrossing(x, maxSpeed)) return;
   const float cx = charPos_.x;
+  {
+    // Never into a stretch that is closed for now: wait at its edge.
+    Span shut;
+    const float keep = halfWidth_ + t_.airborne.keepOut;
+    if (ClosedAround(std::min(cx, x) - keep, std::max(cx, x) + keep, &shut)) {
+      if (x > cx && shut.left - keep > cx) x = std::min(x, shut.left - keep);
+      else if (x < cx && shut.right + keep < cx) x = std::max(x, shut.right + keep);
+    }
+  }
   const float dist = x - cx;
   if (std::abs(dist) < t_.stopWithin) {
     SetSpeed(0);
@@ -474,6 +504,12 @@ void Autoplayer::Decide() {
     return;
   }
   videoAsked_ = rebirthClicked_ = false;
+  // Standing in a stretch that has closed comes before anything else.
+  if (phase_ != PhaseId::Waiting && phase_ != PhaseId::Dodging && standKnown_ && DodgePhase::Needed(*this)) {
+    AUTOPLAY_TRACE(engine(), "%s -> dodging at x %.2f", phases_[static_cast<size_t>(phase_)]->name(), charPos_.x);
+    ReleaseBlow();
+    phase_ = PhaseId::Dodging;
+  }
   // A phase that changes its mind plays the next one in the same frame; a
   // few hand-overs at most, so a pair that hands back and forth cannot hold
   // the frame.

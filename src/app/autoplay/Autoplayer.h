@@ -71,6 +71,7 @@ class Autoplayer : public Subsystem {
   friend class ChargePhase;
   friend class BlowPhase;
   friend class FinishPhase;
+  friend class DodgePhase;
 
   struct Box {
     Vec2 center;
@@ -109,6 +110,9 @@ class Autoplayer : public Subsystem {
   int HolesBetween(float a, float b) const;
   /// Left of this lies something already passed that is never crossed again.
   float NotBefore() const;
+  /// The closed stretches that overlap [left, right], joined with those they
+  /// overlap in turn; false when none does.
+  bool ClosedAround(float left, float right, Span* out) const;
 
   struct Meeting {
     bool found = false;

@@ -1,9 +1,21 @@
 #include "app/autoplay/Obstacle.h"
 
+#include "app/autoplay/obstacles/AppleObstacle.h"
+#include "app/autoplay/obstacles/CoinBombObstacle.h"
 #include "app/autoplay/obstacles/EvilCatObstacle.h"
+#include "app/autoplay/obstacles/HandBombObstacle.h"
+#include "app/autoplay/obstacles/UFOObstacle.h"
+#include "app/autoplay/obstacles/WaveObstacle.h"
+#include "app/autoplay/obstacles/WitchObstacle.h"
 #include "app/autoplay/obstacles/PitObstacle.h"
 #include "engine/Physics.h"
+#include "game/hazards/airborne/AppleController.h"
 #include "game/hazards/airborne/CatsController.h"
+#include "game/hazards/airborne/CoinBombController.h"
+#include "game/hazards/airborne/HandBombController.h"
+#include "game/hazards/airborne/UFOController.h"
+#include "game/hazards/airborne/WaveController.h"
+#include "game/hazards/airborne/WitcherController.h"
 #include "game/player/PitController.h"
 
 namespace wl::app {
@@ -17,6 +29,19 @@ std::unique_ptr<Obstacle> ObstacleFor(GameObject& o, const AutoplayTuning& t) {
     }
   }
   if (o.name() == "EvilCat" && o.GetComponent<CatsController>()) return std::make_unique<EvilCatObstacle>(o, t.evilCat);
+  // The airborne family.
+  if (auto* u = o.GetComponent<UFOController>()) return std::make_unique<UFOObstacle>(*u, t.airborne);
+  if (auto* a = o.GetComponent<AppleController>()) return std::make_unique<AppleObstacle>(*a, t.airborne);
+  if (auto* b = o.GetComponent<HandBombController>()) return std::make_unique<HandBombObstacle>(*b, t.airborne);
+  if (o.GetComponent<WaveController>()) return std::make_unique<WaveObstacle>(o, t.airborne);
+  if (auto* w = o.GetComponent<WitcherController>()) return std::make_unique<WitchObstacle>(*w, t.airborne);
+  if (auto* b = o.GetComponent<CoinBombController>()) {
+    // Within reach of a walking character: below the top of its body, plus a hop.
+    float reach = t.airborne.coinBombReach;
+    if (GameObject* p = o.engine().FindWithTag("Player"))
+      if (auto* c = p->GetComponent<BoxCollider>()) reach += c->bounds().y + c->bounds().h;
+    return std::make_unique<CoinBombObstacle>(*b, reach, t.airborne);
+  }
   return nullptr;
 }
 
