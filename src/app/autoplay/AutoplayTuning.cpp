@@ -107,6 +107,9 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   Group a = g.Sub("airborne");
   t.airborne.keepOut = a.Number("keepOut");
   t.airborne.coinBombReach = a.Number("coinBombReach", -10, 10);
+  t.airborne.planeMargin = a.Number("planeMargin");
+  t.airborne.flyMouseMargin = a.Number("flyMouseMargin");
+  t.airborne.shortOfFinish = a.Number("shortOfFinish");
   for (auto [name, hop] : {std::pair{"hop", &t.airborne.hop}, std::pair{"witch", &t.airborne.witch}}) {
     Group h = a.Sub(name);
     *hop = {h.Number("margin"), h.Number("minSpeed"), h.Number("lead"), h.Number("leadPerSpeed")};

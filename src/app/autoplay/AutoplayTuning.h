@@ -64,6 +64,9 @@ struct AutoplayTuning {
   struct Airborne {
     float keepOut;        ///< a closed stretch is left by this much
     float coinBombReach;  ///< a coin bomb lower than this above the body's top is jumped
+    float planeMargin;    ///< the plane keeps this far from a web or a coin bomb
+    float flyMouseMargin; ///< and this far from a fly-mouse
+    float shortOfFinish;  ///< while the plane has such things ahead, the character stays this far before the finish
     struct Hop {
       float margin, minSpeed, lead, leadPerSpeed;
     } hop, witch;  ///< the wave and a low coin bomb; the witch

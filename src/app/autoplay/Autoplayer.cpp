@@ -289,6 +289,43 @@ bool Autoplayer::ClosedAround(float left, float right, Span* out) const {
   return found;
 }
 
+int Autoplayer::StepsUntilPlaneHazard() const {
+  std::vector<Rect> boxes;
+  for (const auto& o : obstacles_) {
+    Rect r;
+    if (o->AgainstPlane(&r)) boxes.push_back(r);
+  }
+  if (boxes.empty()) return -1;
+  const Vec2 h = plane_.half();
+  for (int k = 0; k < static_cast<int>(plane_.path().size()); ++k) {
+    const Vec2 p = plane_.path()[k];
+    const Rect me{p.x - h.x, p.y - h.y, 2 * h.x, 2 * h.y};
+    for (const Rect& r : boxes)
+      if (me.Overlaps(r)) return k;
+  }
+  return -1;
+}
+
+bool Autoplayer::PlaneHazardAhead() const {
+  const float from = plane_.position().x - plane_.half().x;
+  for (const auto& o : obstacles_) {
+    Rect r;
+    if (o->AgainstPlane(&r) && r.x + r.w > from && r.x < finishX_ + t_.finish.beyond) return true;
+  }
+  return false;
+}
+
+float Autoplayer::Reachable(float x) const {
+  const float cx = charPos_.x;
+  Span shut;
+  const float keep = halfWidth_ + t_.airborne.keepOut;
+  if (ClosedAround(std::min(cx, x) - keep, std::max(cx, x) + keep, &shut)) {
+    if (x > cx && shut.left - keep > cx) return std::min(x, shut.left - keep);
+    if (x < cx && shut.right + keep < cx) return std::max(x, shut.right + keep);
+  }
+  return x;
+}
+
 Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   // The plane is best met as it sinks into the top of a full puff: the
   // character walks there, breathes in for as long as the bar needs and
@@ -309,7 +346,10 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   // of the path too high or too low for it is out whatever the stand.
   const Box fullPuff = PuffAt(0, full);
   const float fullReach = fullPuff.half.y + plane_.half().y + t_.plane.thickness - m.margin;
-  for (int k = 0; k < static_cast<int>(plane_.path().size()); ++k) {
+  // The plane is met before it comes to what it keeps out of.
+  const int hazard = StepsUntilPlaneHazard();
+  const int steps = hazard >= 0 ? hazard : static_cast<int>(plane_.path().size());
+  for (int k = 0; k < steps; ++k) {
     const Vec2 p = plane_.path()[k];
     const float dy = p.y - fullPuff.center.y;
     if (fullReach <= 0 || dy * dy >= fullReach * fullReach) continue;
@@ -425,15 +465,7 @@ bool Autoplayer::KeepCrossing(float x, float maxSpeed) {
 void Autoplayer::WalkTo(float x, float maxSpeed) {
   if (crossing_ && KeepCrossing(x, maxSpeed)) return;
   const float cx = charPos_.x;
-  {
-    // Never into a stretch that is closed for now: wait at its edge.
-    Span shut;
-    const float keep = halfWidth_ + t_.airborne.keepOut;
-    if (ClosedAround(std::min(cx, x) - keep, std::max(cx, x) + keep, &shut)) {
-      if (x > cx && shut.left - keep > cx) x = std::min(x, shut.left - keep);
-      else if (x < cx && shut.right + keep < cx) x = std::max(x, shut.right + keep);
-    }
-  }
+  x = Reachable(x);  // never into a stretch that is closed for now
   const float dist = x - cx;
   if (std::abs(dist) < t_.stopWithin) {
     SetSpeed(0);

@@ -113,6 +113,13 @@ class Autoplayer : public Subsystem {
   /// The closed stretches that overlap [left, right], joined with those they
   /// overlap in turn; false when none does.
   bool ClosedAround(float left, float right, Span* out) const;
+  /// The first coming step at which the plane's path meets what it keeps out of; -1 if none.
+  int StepsUntilPlaneHazard() const;
+  /// Something the plane keeps out of lies between it and the finish (where
+  /// it flies on its own once the character is there).
+  bool PlaneHazardAhead() const;
+  /// `x`, or the edge of the closed stretch on the way there where the character waits.
+  float Reachable(float x) const;
 
   struct Meeting {
     bool found = false;

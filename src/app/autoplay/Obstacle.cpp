@@ -3,18 +3,22 @@
 #include "app/autoplay/obstacles/AppleObstacle.h"
 #include "app/autoplay/obstacles/CoinBombObstacle.h"
 #include "app/autoplay/obstacles/EvilCatObstacle.h"
+#include "app/autoplay/obstacles/FlyMouseObstacle.h"
 #include "app/autoplay/obstacles/HandBombObstacle.h"
 #include "app/autoplay/obstacles/UFOObstacle.h"
 #include "app/autoplay/obstacles/WaveObstacle.h"
+#include "app/autoplay/obstacles/WebObstacle.h"
 #include "app/autoplay/obstacles/WitchObstacle.h"
 #include "app/autoplay/obstacles/PitObstacle.h"
 #include "engine/Physics.h"
 #include "game/hazards/airborne/AppleController.h"
 #include "game/hazards/airborne/CatsController.h"
 #include "game/hazards/airborne/CoinBombController.h"
+#include "game/hazards/airborne/FlyMouseController.h"
 #include "game/hazards/airborne/HandBombController.h"
 #include "game/hazards/airborne/UFOController.h"
 #include "game/hazards/airborne/WaveController.h"
+#include "game/hazards/airborne/WebController.h"
 #include "game/hazards/airborne/WitcherController.h"
 #include "game/player/PitController.h"
 
@@ -34,6 +38,8 @@ std::unique_ptr<Obstacle> ObstacleFor(GameObject& o, const AutoplayTuning& t) {
   if (auto* a = o.GetComponent<AppleController>()) return std::make_unique<AppleObstacle>(*a, t.airborne);
   if (auto* b = o.GetComponent<HandBombController>()) return std::make_unique<HandBombObstacle>(*b, t.airborne);
   if (o.GetComponent<WaveController>()) return std::make_unique<WaveObstacle>(o, t.airborne);
+  if (o.GetComponent<WebController>()) return std::make_unique<WebObstacle>(o, t.airborne);
+  if (auto* f = o.GetComponent<FlyMouseController>()) return std::make_unique<FlyMouseObstacle>(*f, t.airborne);
   if (auto* w = o.GetComponent<WitcherController>()) return std::make_unique<WitchObstacle>(*w, t.airborne);
   if (auto* b = o.GetComponent<CoinBombController>()) {
     // Within reach of a walking character: below the top of its body, plus a hop.

@@ -18,4 +18,16 @@ bool CoinBombObstacle::Where(Span* out) const {
   return true;
 }
 
+bool CoinBombObstacle::AgainstPlane(Rect* out) const {
+  const CoinBombController* b = bomb_.get();
+  if (!b || !b->gameObject().activeInHierarchy() || b->gameObject().destroyRequested()) return false;
+  if (b->animator && b->animator->GetBool("exploding")) return false;
+  const auto* c = b->gameObject().GetComponent<Collider>();
+  if (!c || !c->enabled()) return false;
+  const Rect r = c->bounds();
+  const float m = t_.planeMargin;
+  *out = {r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m};
+  return true;
+}
+
 }  // namespace wl::app

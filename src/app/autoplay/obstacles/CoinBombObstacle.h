@@ -21,6 +21,7 @@ class CoinBombObstacle final : public Obstacle {
   bool raised() const override { return true; }
   float minJumpSpeed() const override { return t_.hop.minSpeed; }
   float JumpLead(float speed, float, float) const override { return t_.hop.lead + speed * t_.hop.leadPerSpeed; }
+  bool AgainstPlane(Rect* out) const override;
 
  private:
   Handle<CoinBombController> bomb_;
