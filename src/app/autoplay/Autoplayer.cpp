@@ -536,6 +536,14 @@ void Autoplayer::Decide() {
     return;
   }
   videoAsked_ = rebirthClicked_ = false;
+  if (!c.canMove) {
+    // Thrown off (a wave, the witch): nothing to steer until it has landed,
+    // and a jump it was making is over.
+    if (crossing_) AUTOPLAY_TRACE(engine(), "thrown at x %.2f", charPos_.x);
+    crossing_ = false;
+    SetSpeed(0);
+    return;
+  }
   // Standing in a stretch that has closed comes before anything else.
   if (phase_ != PhaseId::Waiting && phase_ != PhaseId::Dodging && standKnown_ && DodgePhase::Needed(*this)) {
     AUTOPLAY_TRACE(engine(), "%s -> dodging at x %.2f", phases_[static_cast<size_t>(phase_)]->name(), charPos_.x);
