@@ -112,7 +112,7 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   t.airborne.shortOfFinish = a.Number("shortOfFinish");
   for (auto [name, hop] : {std::pair{"hop", &t.airborne.hop}, std::pair{"witch", &t.airborne.witch}}) {
     Group h = a.Sub(name);
-    *hop = {h.Number("margin"), h.Number("minSpeed"), h.Number("lead"), h.Number("leadPerSpeed")};
+    *hop = {h.Number("margin"), h.Number("minSpeed"), h.Number("lead"), h.Number("leadPerSpeed"), h.Number("behindMargin")};
     h.Done();
   }
   Group u = a.Sub("ufo");

@@ -69,6 +69,7 @@ struct AutoplayTuning {
     float shortOfFinish;  ///< while the plane has such things ahead, the character stays this far before the finish
     struct Hop {
       float margin, minSpeed, lead, leadPerSpeed;
+      float behindMargin;  ///< once jumped, never stand closer behind it
     } hop, witch;  ///< the wave and a low coin bomb; the witch
     struct UFO {
       float beamHalf, margin;

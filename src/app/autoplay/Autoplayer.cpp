@@ -528,7 +528,8 @@ void Autoplayer::Decide() {
   }
   if (c.onDeadState) {
     if (phase_ != PhaseId::Waiting)
-      AUTOPLAY_TRACE(engine(), "dead at x %.2f; plane (%.2f, %.2f)", charPos_.x, plane_.position().x, plane_.position().y);
+      AUTOPLAY_TRACE(engine(), "dead at x %.2f (%s); plane (%.2f, %.2f)", charPos_.x,
+                     c.lastKiller.empty() ? "?" : c.lastKiller.c_str(), plane_.position().x, plane_.position().y);
     LetGo();
     phase_ = PhaseId::Waiting;
     crossing_ = false;

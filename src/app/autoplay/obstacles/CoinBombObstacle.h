@@ -21,6 +21,8 @@ class CoinBombObstacle final : public Obstacle {
   bool raised() const override { return true; }
   float minJumpSpeed() const override { return t_.hop.minSpeed; }
   float JumpLead(float speed, float, float) const override { return t_.hop.lead + speed * t_.hop.leadPerSpeed; }
+  /// Jumped once, not jumped back: the plane is waited for beyond it.
+  float keepAheadOnce() const override { return t_.hop.behindMargin; }
   bool AgainstPlane(Rect* out) const override;
 
  private:

@@ -16,6 +16,8 @@ class WaveObstacle final : public Obstacle {
   bool raised() const override { return true; }
   float minJumpSpeed() const override { return t_.hop.minSpeed; }
   float JumpLead(float speed, float, float) const override { return t_.hop.lead + speed * t_.hop.leadPerSpeed; }
+  /// Jumped once, not jumped back: the plane is waited for beyond it.
+  float keepAheadOnce() const override { return t_.hop.behindMargin; }
 
  private:
   Handle<GameObject> wave_;
