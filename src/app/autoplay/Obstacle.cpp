@@ -3,6 +3,7 @@
 #include "app/autoplay/obstacles/AppleObstacle.h"
 #include "app/autoplay/obstacles/CoinBombObstacle.h"
 #include "app/autoplay/obstacles/EvilCatObstacle.h"
+#include "app/autoplay/obstacles/FanObstacle.h"
 #include "app/autoplay/obstacles/FlyMouseObstacle.h"
 #include "app/autoplay/obstacles/HandBombObstacle.h"
 #include "app/autoplay/obstacles/UFOObstacle.h"
@@ -14,6 +15,7 @@
 #include "game/hazards/airborne/AppleController.h"
 #include "game/hazards/airborne/CatsController.h"
 #include "game/hazards/airborne/CoinBombController.h"
+#include "game/hazards/airborne/FanController.h"
 #include "game/hazards/airborne/FlyMouseController.h"
 #include "game/hazards/airborne/HandBombController.h"
 #include "game/hazards/airborne/UFOController.h"
@@ -38,6 +40,7 @@ std::unique_ptr<Obstacle> ObstacleFor(GameObject& o, const AutoplayTuning& t) {
   if (auto* a = o.GetComponent<AppleController>()) return std::make_unique<AppleObstacle>(*a, t.airborne);
   if (auto* b = o.GetComponent<HandBombController>()) return std::make_unique<HandBombObstacle>(*b, t.airborne);
   if (o.GetComponent<WaveController>()) return std::make_unique<WaveObstacle>(o, t.airborne);
+  if (o.GetComponent<FanController>()) return std::make_unique<FanObstacle>(o, t.airborne);
   if (o.GetComponent<WebController>()) return std::make_unique<WebObstacle>(o, t.airborne);
   if (auto* f = o.GetComponent<FlyMouseController>()) return std::make_unique<FlyMouseObstacle>(*f, t.airborne);
   if (auto* w = o.GetComponent<WitcherController>()) return std::make_unique<WitchObstacle>(*w, t.airborne);
