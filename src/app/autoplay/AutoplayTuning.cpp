@@ -109,6 +109,8 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   t.airborne.coinBombReach = a.Number("coinBombReach", -10, 10);
   t.airborne.planeMargin = a.Number("planeMargin");
   t.airborne.flyMouseMargin = a.Number("flyMouseMargin");
+  t.airborne.puffLookSteps = a.Steps("puffLookSteps", 1);
+  t.airborne.puffLooks = a.Steps("puffLooks", 1);
   t.airborne.shortOfFinish = a.Number("shortOfFinish");
   for (auto [name, hop] : {std::pair{"hop", &t.airborne.hop}, std::pair{"witch", &t.airborne.witch}}) {
     Group h = a.Sub(name);

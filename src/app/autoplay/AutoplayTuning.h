@@ -66,6 +66,8 @@ struct AutoplayTuning {
     float coinBombReach;  ///< a coin bomb lower than this above the body's top is jumped
     float planeMargin;    ///< the plane keeps this far from a web or a coin bomb
     float flyMouseMargin; ///< and this far from a fly-mouse
+    int puffLookSteps;  ///< how far a puff's flight is followed for what the plane keeps out of
+    int puffLooks;      ///< puffs tried at most in one plan
     float shortOfFinish;  ///< while the plane has such things ahead, the character stays this far before the finish
     struct Hop {
       float margin, minSpeed, lead, leadPerSpeed;

@@ -99,7 +99,10 @@ bool Autoplayer::Acquire() {
   jumpPath_ = pc->jumpButton ? PathOf(pc->jumpButton->gameObject()) : "Jump";
   blowPath_ = pc->blowButton ? PathOf(pc->blowButton->gameObject()) : "Blow";
 
-  if (GameObject* plane = e.FindWithTag("Plane")) plane_.Follow(*plane);
+  if (GameObject* plane = e.FindWithTag("Plane")) {
+    plane_.Follow(*plane);
+    if (auto* b = plane->GetComponent<Body>()) planeMass_ = b->mass() > 0 ? b->mass() : 1;
+  }
   if (auto* hud = e.FindObjectOfType<HUDCanvasController>(true)) {
     if (hud->powerValueImage) powerBar_ = hud->powerValueImage;
     else if (hud->powerBar) powerBar_.Reset(hud->powerBar->GetComponent<Image>());
@@ -289,12 +292,42 @@ bool Autoplayer::ClosedAround(float left, float right, Span* out) const {
   return found;
 }
 
-int Autoplayer::StepsUntilPlaneHazard() const {
+std::vector<Rect> Autoplayer::PlaneHazards() const {
   std::vector<Rect> boxes;
   for (const auto& o : obstacles_) {
     Rect r;
     if (o->AgainstPlane(&r)) boxes.push_back(r);
   }
+  return boxes;
+}
+
+bool Autoplayer::ClearAfterPuff(Vec2 p, float vy, float fill, const std::vector<Rect>& boxes) const {
+  // The puff pushes once with the strength the breath built up: the
+  // character's first puff and what each step of breathing adds.
+  const PlayerController& c = *character_;
+  const float dt = stepSeconds();
+  const float power = c.powerValue + StepsToFill(fill) * c.powerValueIncrement;
+  double v = vy + power * dt / planeMass_;
+  const float w = plane_.path().size() > 1 ? plane_.path()[1].x - plane_.path()[0].x : 0;
+  float farthest = -1e9f;
+  for (const Rect& r : boxes) farthest = std::max(farthest, r.x + r.w);
+  const Box full = PuffAt(0, FullFill());
+  const float reach = full.center.y + full.half.y;
+  const Vec2 h = plane_.half();
+  for (int i = 0; i < t_.airborne.puffLookSteps; ++i) {
+    v = plane_.model().decay * v + plane_.model().pull;
+    p.x += w;
+    p.y += static_cast<float>(v * dt);
+    if (p.x - h.x > farthest || (v < 0 && p.y < reach)) return true;
+    const Rect me{p.x - h.x, p.y - h.y, 2 * h.x, 2 * h.y};
+    for (const Rect& r : boxes)
+      if (me.Overlaps(r)) return false;
+  }
+  return true;
+}
+
+int Autoplayer::StepsUntilPlaneHazard() const {
+  const std::vector<Rect> boxes = PlaneHazards();
   if (boxes.empty()) return -1;
   const Vec2 h = plane_.half();
   for (int k = 0; k < static_cast<int>(plane_.path().size()); ++k) {
@@ -346,9 +379,27 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   // of the path too high or too low for it is out whatever the stand.
   const Box fullPuff = PuffAt(0, full);
   const float fullReach = fullPuff.half.y + plane_.half().y + t_.plane.thickness - m.margin;
-  // The plane is met before it comes to what it keeps out of.
+  // The plane is met before it comes to what it keeps out of, with a puff
+  // that does not send it there either.
   const int hazard = StepsUntilPlaneHazard();
   const int steps = hazard >= 0 ? hazard : static_cast<int>(plane_.path().size());
+  const std::vector<Rect> boxes = PlaneHazards();
+  int looks = t_.airborne.puffLooks;
+  auto clear = [&](int k, float& f) {
+    // The fullest puff that is clear; a weaker one is had by breathing in later.
+    if (boxes.empty() || looks <= 0) return true;
+    const Vec2 p = plane_.path()[k];
+    const size_t next = std::min(plane_.path().size() - 1, static_cast<size_t>(k) + 1);
+    const float vy = next > static_cast<size_t>(k) ? (plane_.path()[next].y - p.y) / dt : 0;
+    for (float share : {1.f, 0.7f, 0.45f, 0.25f}) {
+      if (--looks < 0) return true;
+      if (ClearAfterPuff(p, vy, f * share, boxes)) {
+        f *= share;
+        return true;
+      }
+    }
+    return false;
+  };
   for (int k = 0; k < steps; ++k) {
     const Vec2 p = plane_.path()[k];
     const float dy = p.y - fullPuff.center.y;
@@ -364,8 +415,9 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
                                (way / topSpeed() + m.perHole * HolesBetween(x, charPos_.x) + m.extra) / dt));
       const int breath = k - travel - m.startSteps;
       if (breath < 0) continue;
-      const float f = fillAfter[breath];
+      float f = fillAfter[breath];
       if (!Inside(PuffAt(x, f), p, m.margin)) continue;
+      if (!clear(k, f) || !Inside(PuffAt(x, f), p, m.margin)) continue;
       if (!entered) {
         entered = true;
         best = {true, k, x, f};

@@ -115,6 +115,11 @@ class Autoplayer : public Subsystem {
   bool ClosedAround(float left, float right, Span* out) const;
   /// The first coming step at which the plane's path meets what it keeps out of; -1 if none.
   int StepsUntilPlaneHazard() const;
+  /// What the plane keeps out of, now.
+  std::vector<Rect> PlaneHazards() const;
+  /// Whether a puff of `fill` meeting the plane at `p` (sinking at `vy`) sends
+  /// it clear of `boxes` until it is back within reach or past them all.
+  bool ClearAfterPuff(Vec2 p, float vy, float fill, const std::vector<Rect>& boxes) const;
   /// Something the plane keeps out of lies between it and the finish (where
   /// it flies on its own once the character is there).
   bool PlaneHazardAhead() const;
@@ -159,6 +164,7 @@ class Autoplayer : public Subsystem {
   std::string jumpPath_, blowPath_;
   CharacterSpec spec_;
   float finishX_ = 300;
+  float planeMass_ = 1;
   float halfWidth_ = 0.3f;
   Vec2 puffOffset_{0.95f, 0.3f};
   Vec2 puffHalf_{0.6f, 0.35f};
