@@ -98,7 +98,8 @@ TEST_P(AirbornePlacement, EveryEntryBuildsInItsLevelAndFindsThePlane) {
   game.Load(info.scene);
   wl::Engine& e = game.engine();
   ordered_json list = ordered_json::array();
-  for (const auto& entry : Placements().at(info.scene))
+  const ordered_json doc = Placements();
+  for (const auto& entry : doc.at(info.scene))
     if (kKinds.count(entry.at("prefab").get<std::string>())) list.push_back(entry);
   Place(e, AsSceneObjects(list, info.groundLine));
   game.Steps(2);
