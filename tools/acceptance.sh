@@ -100,6 +100,7 @@ need = math.ceil(0.9 * len(seeds))
 finish_text = "您的最终得分是：<color=#e75952>{}</color> 分"
 
 rows, runs, below = [], [], []
+causes = {scene: {} for scene in scenes}  # what killed, per level
 print(f"{'scene':7} {'character':13} {'finished':9} {'median deaths':14} {'deaths/run':10}  per seed "
       "(F<score> finished, d<distance> not, +<deaths>, y met the yellow-hat boy, x another character, t a wrong finish text, ? no report)")
 for scene in scenes:
@@ -124,6 +125,8 @@ for scene in scenes:
                 continue
             d = r.get("deaths") or 0
             deaths.append(d)
+            for kind, n in (r.get("deathCauses") or {}).items():
+                causes[scene][kind] = causes[scene].get(kind, 0) + n
             ok = r.get("finished") is True and r.get("distance") == 100 and rc == 0
             mark = f"F{r.get('score')}" if ok else f"d{r.get('distance')}"
             # Each run starts from a fresh folder: his card means he was met in
@@ -149,7 +152,7 @@ for scene in scenes:
             marks.append(f"{s}:{mark}")
             runs.append({"scene": scene, "character": who, "seed": int(s), "finished": ok, "deaths": d,
                          "distance": r.get("distance"), "score": r.get("score"), "rebirths": r.get("rebirths"),
-                         "gems": r.get("gems")})
+                         "gems": r.get("gems"), "deathCauses": r.get("deathCauses")})
         median = statistics.median(deaths) if deaths else 0
         total = sum(x for x in deaths if x != math.inf)
         row = {"scene": scene, "character": who, "runs": len(seeds), "finished": finished,
@@ -167,10 +170,12 @@ for scene in scenes:
 all_finished = sum(r["finished"] for r in rows)
 print(f"\nfinished {all_finished} of {len(seeds) * len(rows)} runs; "
       f"deaths per run {sum(r['deathsPerRun'] for r in rows) / max(1, len(rows)):.2f}")
+for scene in scenes:
+    print(f"{scene} deaths by cause: " + (", ".join(f"{k} {n}" for k, n in sorted(causes[scene].items(), key=lambda kv: -kv[1])) or "none"))
 for scene, who, faults in below:
     print(f"below the bar: {scene} {who}: " + "; ".join(faults))
 if out:
     with open(out, "w", encoding="utf-8") as f:
-        json.dump({"summary": rows, "runs": runs, "passed": not below}, f, ensure_ascii=False, indent=1)
+        json.dump({"summary": rows, "deathCauses": causes, "runs": runs, "passed": not below}, f, ensure_ascii=False, indent=1)
 sys.exit(1 if below else 0)
 EOF

@@ -25,6 +25,10 @@ void FillReport(Engine& e, nlohmann::ordered_json& report) {
   }
   report["deaths"] = watcher ? watcher->deaths() : AnalyticsController::DeadTimes;
   report["rebirths"] = watcher ? watcher->rebirths() : 0;
+  nlohmann::ordered_json causes = nlohmann::ordered_json::object();
+  if (watcher)
+    for (const auto& [kind, n] : watcher->deathCauses()) causes[kind] = n;
+  report["deathCauses"] = causes;
   report["gems"] = GemController::Number;
   report["finished"] = c ? c->onFinishLine : false;
   if (c) report["character"] = PlayWatcher::CharacterName(e, *c);

@@ -86,6 +86,7 @@ TEST(LevelGenerator, AFamilysPlacementsStandUnderItsRootAboveTheGroundLine) {
   if (!HavePython()) GTEST_SKIP() << "no python3";
   Generator g;
   Json air = g.Placements("airborne.json");
+  air["Level1"] = Json::array();
   air["Level2"] = Json::parse(R"([
     {"name": "Bird1", "prefab": "Bird", "x": 40.0, "height": 2.0,
      "components": [{"type": "BirdController", "speed": 3}], "rotation": 15},
@@ -137,6 +138,7 @@ TEST(LevelGenerator, ABrokenPlacementStopsItNamingTheFileAndTheEntry) {
        "placements/finders.json: Level2[0].name: missing"},
       {"a name twice in a level", "airborne.json",
        [](Json& j) {
+         j["Level2"] = Json::array();
          j["Level2"].push_back({{"name", "Bird1"}, {"prefab", "Bird"}, {"x", 40}});
          j["Level2"].push_back({{"name", "Bird1"}, {"prefab", "Bird"}, {"x", 80}});
        },

@@ -104,6 +104,30 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
                c.Number("behindMargin")};
   c.Done();
 
+  Group a = g.Sub("airborne");
+  t.airborne.keepOut = a.Number("keepOut");
+  t.airborne.coinBombReach = a.Number("coinBombReach", -10, 10);
+  t.airborne.planeMargin = a.Number("planeMargin");
+  t.airborne.flyMouseMargin = a.Number("flyMouseMargin");
+  t.airborne.puffLookSteps = a.Steps("puffLookSteps", 1);
+  t.airborne.puffLooks = a.Steps("puffLooks", 1);
+  t.airborne.shortOfFinish = a.Number("shortOfFinish");
+  for (auto [name, hop] : {std::pair{"hop", &t.airborne.hop}, std::pair{"witch", &t.airborne.witch}}) {
+    Group h = a.Sub(name);
+    *hop = {h.Number("margin"), h.Number("minSpeed"), h.Number("lead"), h.Number("leadPerSpeed"), h.Number("behindMargin")};
+    h.Done();
+  }
+  Group u = a.Sub("ufo");
+  t.airborne.ufo = {u.Number("beamHalf"), u.Number("margin")};
+  u.Done();
+  Group ap = a.Sub("apple");
+  t.airborne.apple = {ap.Number("margin")};
+  ap.Done();
+  Group hb = a.Sub("handBomb");
+  t.airborne.handBomb = {hb.Number("blast"), hb.Number("margin"), hb.Number("warnSeconds")};
+  hb.Done();
+  a.Done();
+
   Group ch = g.Sub("charge");
   t.charge = {ch.Steps("noBreathSteps"), ch.Number("insideMargin"), ch.Steps("nowSteps"), ch.Steps("leavesSoonSteps")};
   ch.Done();

@@ -61,6 +61,30 @@ struct AutoplayTuning {
     float behindMargin;         ///< once passed, never stand closer behind it
   } evilCat;
 
+  struct Airborne {
+    float keepOut;        ///< a closed stretch is left by this much
+    float coinBombReach;  ///< a coin bomb lower than this above the body's top is jumped
+    float planeMargin;    ///< the plane keeps this far from a web or a coin bomb
+    float flyMouseMargin; ///< and this far from a fly-mouse
+    int puffLookSteps;  ///< how far a puff's flight is followed for what the plane keeps out of
+    int puffLooks;      ///< puffs tried at most in one plan
+    float shortOfFinish;  ///< while the plane has such things ahead, the character stays this far before the finish
+    struct Hop {
+      float margin, minSpeed, lead, leadPerSpeed;
+      float behindMargin;  ///< once jumped, never stand closer behind it
+    } hop, witch;  ///< the wave and a low coin bomb; the witch
+    struct UFO {
+      float beamHalf, margin;
+    } ufo;
+    struct Apple {
+      float margin;
+    } apple;
+    struct HandBomb {
+      float blast, margin;
+      float warnSeconds;  ///< this long before the burst its ground is closed
+    } handBomb;
+  } airborne;
+
   struct Charge {
     int noBreathSteps;   ///< pressed this long with an empty bar: it did not take
     float insideMargin;

@@ -9,6 +9,7 @@
 #include "app/autoplay/Trace.h"
 #include "app/autoplay/phases/BlowPhase.h"
 #include "app/autoplay/phases/ChargePhase.h"
+#include "app/autoplay/phases/DodgePhase.h"
 #include "app/autoplay/phases/DonePhase.h"
 #include "app/autoplay/phases/FinishPhase.h"
 #include "app/autoplay/phases/WaitPhase.h"
@@ -52,6 +53,7 @@ Autoplayer::Autoplayer(Engine& e)
   phases_[static_cast<size_t>(PhaseId::Blowing)] = std::make_unique<BlowPhase>();
   phases_[static_cast<size_t>(PhaseId::Finishing)] = std::make_unique<FinishPhase>();
   phases_[static_cast<size_t>(PhaseId::Done)] = std::make_unique<DonePhase>();
+  phases_[static_cast<size_t>(PhaseId::Dodging)] = std::make_unique<DodgePhase>();
 }
 
 Autoplayer::~Autoplayer() = default;
@@ -99,7 +101,10 @@ bool Autoplayer::Acquire() {
   jumpPath_ = pc->jumpButton ? PathOf(pc->jumpButton->gameObject()) : "Jump";
   blowPath_ = pc->blowButton ? PathOf(pc->blowButton->gameObject()) : "Blow";
 
-  if (GameObject* plane = e.FindWithTag("Plane")) plane_.Follow(*plane);
+  if (GameObject* plane = e.FindWithTag("Plane")) {
+    plane_.Follow(*plane);
+    if (auto* b = plane->GetComponent<Body>()) planeMass_ = b->mass() > 0 ? b->mass() : 1;
+  }
   if (auto* hud = e.FindObjectOfType<HUDCanvasController>(true)) {
     if (hud->powerValueImage) powerBar_ = hud->powerValueImage;
     else if (hud->powerBar) powerBar_.Reset(hud->powerBar->GetComponent<Image>());
@@ -275,6 +280,92 @@ float Autoplayer::NotBefore() const {
   return notBefore;
 }
 
+bool Autoplayer::ClosedAround(float left, float right, Span* out) const {
+  bool found = false;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& o : obstacles_) {
+      Span s;
+      if (!o->Closed(&s) || s.right < left || s.left > right) continue;
+      if (found && s.left >= out->left && s.right <= out->right) continue;
+      if (!found) *out = s;
+      out->left = std::min(out->left, s.left);
+      out->right = std::max(out->right, s.right);
+      left = std::min(left, out->left);
+      right = std::max(right, out->right);
+      found = grew = true;
+    }
+  }
+  return found;
+}
+
+std::vector<Rect> Autoplayer::PlaneHazards() const {
+  std::vector<Rect> boxes;
+  for (const auto& o : obstacles_) {
+    Rect r;
+    if (o->AgainstPlane(&r)) boxes.push_back(r);
+  }
+  return boxes;
+}
+
+bool Autoplayer::ClearAfterPuff(Vec2 p, float vy, float fill, const std::vector<Rect>& boxes) const {
+  // The puff pushes once with the strength the breath built up: the
+  // character's first puff and what each step of breathing adds.
+  const PlayerController& c = *character_;
+  const float dt = stepSeconds();
+  const float power = c.powerValue + StepsToFill(fill) * c.powerValueIncrement;
+  double v = vy + power * dt / planeMass_;
+  const float w = plane_.path().size() > 1 ? plane_.path()[1].x - plane_.path()[0].x : 0;
+  float farthest = -1e9f;
+  for (const Rect& r : boxes) farthest = std::max(farthest, r.x + r.w);
+  const Box full = PuffAt(0, FullFill());
+  const float reach = full.center.y + full.half.y;
+  const Vec2 h = plane_.half();
+  for (int i = 0; i < t_.airborne.puffLookSteps; ++i) {
+    v = plane_.model().decay * v + plane_.model().pull;
+    p.x += w;
+    p.y += static_cast<float>(v * dt);
+    if (p.x - h.x > farthest || (v < 0 && p.y < reach)) return true;
+    const Rect me{p.x - h.x, p.y - h.y, 2 * h.x, 2 * h.y};
+    for (const Rect& r : boxes)
+      if (me.Overlaps(r)) return false;
+  }
+  return true;
+}
+
+int Autoplayer::StepsUntilPlaneHazard() const {
+  const std::vector<Rect> boxes = PlaneHazards();
+  if (boxes.empty()) return -1;
+  const Vec2 h = plane_.half();
+  for (int k = 0; k < static_cast<int>(plane_.path().size()); ++k) {
+    const Vec2 p = plane_.path()[k];
+    const Rect me{p.x - h.x, p.y - h.y, 2 * h.x, 2 * h.y};
+    for (const Rect& r : boxes)
+      if (me.Overlaps(r)) return k;
+  }
+  return -1;
+}
+
+bool Autoplayer::PlaneHazardAhead() const {
+  const float from = plane_.position().x - plane_.half().x;
+  for (const auto& o : obstacles_) {
+    Rect r;
+    if (o->AgainstPlane(&r) && r.x + r.w > from && r.x < finishX_ + t_.finish.beyond) return true;
+  }
+  return false;
+}
+
+float Autoplayer::Reachable(float x) const {
+  const float cx = charPos_.x;
+  Span shut;
+  const float keep = halfWidth_ + t_.airborne.keepOut;
+  if (ClosedAround(std::min(cx, x) - keep, std::max(cx, x) + keep, &shut)) {
+    if (x > cx && shut.left - keep > cx) return std::min(x, shut.left - keep);
+    if (x < cx && shut.right + keep < cx) return std::max(x, shut.right + keep);
+  }
+  return x;
+}
+
 Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   // The plane is best met as it sinks into the top of a full puff: the
   // character walks there, breathes in for as long as the bar needs and
@@ -295,7 +386,28 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   // of the path too high or too low for it is out whatever the stand.
   const Box fullPuff = PuffAt(0, full);
   const float fullReach = fullPuff.half.y + plane_.half().y + t_.plane.thickness - m.margin;
-  for (int k = 0; k < static_cast<int>(plane_.path().size()); ++k) {
+  // The plane is met before it comes to what it keeps out of, with a puff
+  // that does not send it there either.
+  const int hazard = StepsUntilPlaneHazard();
+  const int steps = hazard >= 0 ? hazard : static_cast<int>(plane_.path().size());
+  const std::vector<Rect> boxes = PlaneHazards();
+  int looks = t_.airborne.puffLooks;
+  auto clear = [&](int k, float& f) {
+    // The fullest puff that is clear; a weaker one is had by breathing in later.
+    if (boxes.empty() || looks <= 0) return true;
+    const Vec2 p = plane_.path()[k];
+    const size_t next = std::min(plane_.path().size() - 1, static_cast<size_t>(k) + 1);
+    const float vy = next > static_cast<size_t>(k) ? (plane_.path()[next].y - p.y) / dt : 0;
+    for (float share : {1.f, 0.7f, 0.45f, 0.25f}) {
+      if (--looks < 0) return true;
+      if (ClearAfterPuff(p, vy, f * share, boxes)) {
+        f *= share;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (int k = 0; k < steps; ++k) {
     const Vec2 p = plane_.path()[k];
     const float dy = p.y - fullPuff.center.y;
     if (fullReach <= 0 || dy * dy >= fullReach * fullReach) continue;
@@ -310,8 +422,9 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
                                (way / topSpeed() + m.perHole * HolesBetween(x, charPos_.x) + m.extra) / dt));
       const int breath = k - travel - m.startSteps;
       if (breath < 0) continue;
-      const float f = fillAfter[breath];
+      float f = fillAfter[breath];
       if (!Inside(PuffAt(x, f), p, m.margin)) continue;
+      if (!clear(k, f) || !Inside(PuffAt(x, f), p, m.margin)) continue;
       if (!entered) {
         entered = true;
         best = {true, k, x, f};
@@ -428,6 +541,7 @@ float Autoplayer::RaisedLead(const Obstacle& o, float width, float speed, float 
 void Autoplayer::WalkTo(float x, float maxSpeed) {
   if (crossing_ && KeepCrossing(x, maxSpeed)) return;
   const float cx = charPos_.x;
+  x = Reachable(x);  // never into a stretch that is closed for now
   const float dist = x - cx;
   if (std::abs(dist) < t_.stopWithin) {
     SetSpeed(0);
@@ -509,7 +623,8 @@ void Autoplayer::Decide() {
   }
   if (c.onDeadState) {
     if (phase_ != PhaseId::Waiting)
-      AUTOPLAY_TRACE(engine(), "dead at x %.2f; plane (%.2f, %.2f)", charPos_.x, plane_.position().x, plane_.position().y);
+      AUTOPLAY_TRACE(engine(), "dead at x %.2f (%s); plane (%.2f, %.2f)", charPos_.x,
+                     c.lastKiller.empty() ? "?" : c.lastKiller.c_str(), plane_.position().x, plane_.position().y);
     LetGo();
     phase_ = PhaseId::Waiting;
     crossing_ = false;
@@ -517,6 +632,20 @@ void Autoplayer::Decide() {
     return;
   }
   videoAsked_ = rebirthClicked_ = false;
+  if (!c.canMove) {
+    // Thrown off (a wave, the witch): nothing to steer until it has landed,
+    // and a jump it was making is over.
+    if (crossing_) AUTOPLAY_TRACE(engine(), "thrown at x %.2f", charPos_.x);
+    crossing_ = false;
+    SetSpeed(0);
+    return;
+  }
+  // Standing in a stretch that has closed comes before anything else.
+  if (phase_ != PhaseId::Waiting && phase_ != PhaseId::Dodging && standKnown_ && DodgePhase::Needed(*this)) {
+    AUTOPLAY_TRACE(engine(), "%s -> dodging at x %.2f", phases_[static_cast<size_t>(phase_)]->name(), charPos_.x);
+    ReleaseBlow();
+    phase_ = PhaseId::Dodging;
+  }
   if (seek_ && standKnown_ && seek_->Steer(*this)) return;
   // A phase that changes its mind plays the next one in the same frame; a
   // few hand-overs at most, so a pair that hands back and forth cannot hold

@@ -76,6 +76,7 @@ class Autoplayer : public Subsystem {
   friend class BlowPhase;
   friend class FinishPhase;
   friend class SeekPolicy;
+  friend class DodgePhase;
 
   struct Box {
     Vec2 center;
@@ -114,6 +115,21 @@ class Autoplayer : public Subsystem {
   int HolesBetween(float a, float b) const;
   /// Left of this lies something already passed that is never crossed again.
   float NotBefore() const;
+  /// The closed stretches that overlap [left, right], joined with those they
+  /// overlap in turn; false when none does.
+  bool ClosedAround(float left, float right, Span* out) const;
+  /// The first coming step at which the plane's path meets what it keeps out of; -1 if none.
+  int StepsUntilPlaneHazard() const;
+  /// What the plane keeps out of, now.
+  std::vector<Rect> PlaneHazards() const;
+  /// Whether a puff of `fill` meeting the plane at `p` (sinking at `vy`) sends
+  /// it clear of `boxes` until it is back within reach or past them all.
+  bool ClearAfterPuff(Vec2 p, float vy, float fill, const std::vector<Rect>& boxes) const;
+  /// Something the plane keeps out of lies between it and the finish (where
+  /// it flies on its own once the character is there).
+  bool PlaneHazardAhead() const;
+  /// `x`, or the edge of the closed stretch on the way there where the character waits.
+  float Reachable(float x) const;
 
   struct Meeting {
     bool found = false;
@@ -163,6 +179,7 @@ class Autoplayer : public Subsystem {
   std::string jumpPath_, blowPath_;
   CharacterSpec spec_;
   float finishX_ = 300;
+  float planeMass_ = 1;
   float halfWidth_ = 0.3f;
   Vec2 puffOffset_{0.95f, 0.3f};
   Vec2 puffHalf_{0.6f, 0.35f};

@@ -6,6 +6,16 @@
 #include "app/autoplay/obstacles/GasObstacle.h"
 #include "app/autoplay/obstacles/HedgehogObstacle.h"
 #include "app/autoplay/obstacles/LittleCarObstacle.h"
+#include "app/autoplay/obstacles/AppleObstacle.h"
+#include "app/autoplay/obstacles/CoinBombObstacle.h"
+#include "app/autoplay/obstacles/EvilCatObstacle.h"
+#include "app/autoplay/obstacles/FanObstacle.h"
+#include "app/autoplay/obstacles/FlyMouseObstacle.h"
+#include "app/autoplay/obstacles/HandBombObstacle.h"
+#include "app/autoplay/obstacles/UFOObstacle.h"
+#include "app/autoplay/obstacles/WaveObstacle.h"
+#include "app/autoplay/obstacles/WebObstacle.h"
+#include "app/autoplay/obstacles/WitchObstacle.h"
 #include "app/autoplay/obstacles/PitObstacle.h"
 #include "app/autoplay/obstacles/RoughObstacle.h"
 #include "app/autoplay/obstacles/SandwormObstacle.h"
@@ -14,6 +24,7 @@
 #include "app/autoplay/obstacles/SwordObstacle.h"
 #include "app/autoplay/obstacles/TyreObstacle.h"
 #include "engine/Physics.h"
+#include "game/hazards/airborne/AppleController.h"
 #include "game/hazards/airborne/CatsController.h"
 #include "game/hazards/ground/CactiController.h"
 #include "game/hazards/ground/DogController.h"
@@ -26,6 +37,14 @@
 #include "game/hazards/ground/StickController.h"
 #include "game/hazards/ground/SwordController.h"
 #include "game/hazards/ground/TyreController.h"
+#include "game/hazards/airborne/CoinBombController.h"
+#include "game/hazards/airborne/FanController.h"
+#include "game/hazards/airborne/FlyMouseController.h"
+#include "game/hazards/airborne/HandBombController.h"
+#include "game/hazards/airborne/UFOController.h"
+#include "game/hazards/airborne/WaveController.h"
+#include "game/hazards/airborne/WebController.h"
+#include "game/hazards/airborne/WitcherController.h"
 #include "game/player/PitController.h"
 
 namespace wl::app {
@@ -54,6 +73,22 @@ std::unique_ptr<Obstacle> ObstacleFor(GameObject& o, const AutoplayTuning& t) {
   if (o.GetComponent<SandwormController>()) return std::make_unique<SandwormObstacle>(o, g);
   if (auto* car = o.GetComponent<LittleCarController>()) return std::make_unique<LittleCarObstacle>(*car, g);
   if (auto* tyre = o.GetComponent<TyreController>()) return std::make_unique<TyreObstacle>(*tyre, g);
+  // The airborne family.
+  if (auto* u = o.GetComponent<UFOController>()) return std::make_unique<UFOObstacle>(*u, t.airborne);
+  if (auto* a = o.GetComponent<AppleController>()) return std::make_unique<AppleObstacle>(*a, t.airborne);
+  if (auto* b = o.GetComponent<HandBombController>()) return std::make_unique<HandBombObstacle>(*b, t.airborne);
+  if (o.GetComponent<WaveController>()) return std::make_unique<WaveObstacle>(o, t.airborne);
+  if (o.GetComponent<FanController>()) return std::make_unique<FanObstacle>(o, t.airborne);
+  if (o.GetComponent<WebController>()) return std::make_unique<WebObstacle>(o, t.airborne);
+  if (auto* f = o.GetComponent<FlyMouseController>()) return std::make_unique<FlyMouseObstacle>(*f, t.airborne);
+  if (auto* w = o.GetComponent<WitcherController>()) return std::make_unique<WitchObstacle>(*w, t.airborne);
+  if (auto* b = o.GetComponent<CoinBombController>()) {
+    // Within reach of a walking character: below the top of its body, plus a hop.
+    float reach = t.airborne.coinBombReach;
+    if (GameObject* p = o.engine().FindWithTag("Player"))
+      if (auto* c = p->GetComponent<BoxCollider>()) reach += c->bounds().y + c->bounds().h;
+    return std::make_unique<CoinBombObstacle>(*b, reach, t.airborne);
+  }
   return nullptr;
 }
 

@@ -41,6 +41,13 @@ class Obstacle {
   /// Once passed it is never crossed again (it moves on against the course):
   /// the character keeps this far ahead of it, or a negative number if not.
   virtual float keepAheadOnce() const { return -1; }
+  /// A stretch of the ground kept clear for now (a beam on its way down, an
+  /// apple about to fall, a bomb about to burst): true with its extent while
+  /// it is so. The character does not walk into it and leaves it when in it.
+  virtual bool Closed(Span*) const { return false; }
+  /// What the plane keeps out of (a web, a bomb, a fly-mouse's grip): true
+  /// with its box while it can still take the plane.
+  virtual bool AgainstPlane(Rect*) const { return false; }
 
   /// Something cleared by height: the world height its harmful part reaches
   /// now. The jump then starts so that its top comes over the middle, and

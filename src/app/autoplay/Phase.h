@@ -7,7 +7,7 @@ namespace wl::app {
 
 class Autoplayer;
 
-enum class PhaseId { Waiting, Walking, Charging, Blowing, Finishing, Done, Count };
+enum class PhaseId { Waiting, Walking, Charging, Blowing, Finishing, Done, Dodging, Count };
 
 /// What a phase decided: the next phase, and whether it plays on in this
 /// same frame (a change of plan that needs no new look).

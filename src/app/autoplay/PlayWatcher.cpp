@@ -86,7 +86,10 @@ void PlayWatcher::Look() {
   }
   if (character_) {
     const bool dead = character_->onDeadState;
-    if (dead && !wasDead_) ++deaths_;
+    if (dead && !wasDead_) {
+      ++deaths_;
+      ++deathCauses_[character_->lastKiller.empty() ? "Unknown" : character_->lastKiller];
+    }
     if (!dead && wasDead_) ++rebirths_;
     wasDead_ = dead;
   }

@@ -2,6 +2,7 @@
 // Keeps count of what happens to the character over a run, for the exit
 // report: deaths and rebirths (seen as the character's dead flag going on and
 // off) and the finish screen's text once it has been shown. It only reads.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ class PlayWatcher : public Subsystem {
 
   int deaths() const { return deaths_; }
   int rebirths() const { return rebirths_; }
+  /// Deaths by the kind of what killed ("UFO", "Pit", "Plane" for a plane
+  /// that came down, "Unknown" when nothing named itself).
+  const std::map<std::string, int>& deathCauses() const { return deathCauses_; }
   /// The finish screen's text, from the first look that found it shown.
   const std::optional<std::string>& finishText() const { return finishText_; }
 
@@ -47,6 +51,7 @@ class PlayWatcher : public Subsystem {
   bool wasDead_ = false;
   int deaths_ = 0;
   int rebirths_ = 0;
+  std::map<std::string, int> deathCauses_;
   std::optional<std::string> finishText_;
   std::vector<Handle<FinishScreenController>> panels_;
   size_t seenObjects_ = 0;              // size of the object list at the last collection

@@ -110,7 +110,8 @@ void PlaneController::CheckAction() {
 
 void PlaneController::LoseThePlane() {
   if (!hasACat) {
-    if (playerController) playerController->Dead();
+    // A plane lost on the ground or taken by something: the death is put down to that.
+    if (playerController) playerController->Dead(onDisappearedState && !disappearedBy.empty() ? disappearedBy : "Plane");
     return;
   }
   if (onMercy) return;
@@ -164,8 +165,10 @@ void PlaneController::OutOfForcedIdleState() {
   EnablePhysicsSimulate();
 }
 
-void PlaneController::Disappear() {
-  if (!onDisappearedState) onDisappearedState = true;
+void PlaneController::Disappear(std::string_view by) {
+  if (onDisappearedState) return;
+  onDisappearedState = true;
+  disappearedBy = by;
 }
 
 void PlaneController::Appear() {

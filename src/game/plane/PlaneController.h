@@ -46,6 +46,7 @@ class PlaneController : public wl::Component {
   wl::Handle<wl::Text> windforceText;  ///< scene: carries the WindforceTextUpdater
   bool onForcedIdleState = true;
   bool onDisappearedState = false;
+  std::string disappearedBy;  ///< what took it, for the death it causes
   float windforce = 1;  ///< = the horizontal speed
   wl::Handle<WindforceTextUpdater> windforceTextUpdater;
   wl::Handle<wl::Body> body;
@@ -88,7 +89,8 @@ class PlaneController : public wl::Component {
   void PushUp();
   void ForceIdle();
   void OutOfForcedIdleState();
-  void Disappear();
+  /// `by`: the kind of what took the plane, which the character's death is put down to.
+  void Disappear(std::string_view by = {});
   void Appear();
   void DisablePhysicsSimulate();
   void EnablePhysicsSimulate();

@@ -29,7 +29,7 @@ void PitController::OnTriggerEnter(wl::Collider& other) {
   wl::GameObject& o = other.gameObject();
   if (o.CompareTag("Player") && playerController) {
     playerController->pitWithPlayer = &gameObject();
-    playerController->Dead();
+    playerController->Dead("Pit");
     playerController->Disappear();
     if (fakePlayer) fakePlayer->SetActive(true);
     if (fakePlayerAnimator) fakePlayerAnimator->SetBool("isDead", true);
@@ -37,8 +37,8 @@ void PitController::OnTriggerEnter(wl::Collider& other) {
   }
   if (o.CompareTag("Plane") && playerController) {
     playerController->pitWithPlane = &gameObject();
-    playerController->Dead();
-    if (planeController) planeController->Disappear();
+    playerController->Dead("Pit");
+    if (planeController) planeController->Disappear("Pit");
     if (fakePlaneSpriteRenderer && planeSpriteRenderer) fakePlaneSpriteRenderer->sprite = planeSpriteRenderer->sprite;
     if (fakePlane) fakePlane->SetActive(true);
     if (dropSound) dropSound->Play();

@@ -351,9 +351,10 @@ void PlayerController::EnableGravity() {
   if (body && body->gravityScale() != creationValues.gravityScale) body->SetGravityScale(creationValues.gravityScale);
 }
 
-void PlayerController::Dead() {
+void PlayerController::Dead(std::string_view killer) {
   if (onDeadState) return;
   onDeadState = true;
+  lastKiller = killer;
   if (ahSound) ahSound->Play();
   if (deadSound) deadSound->PlayDelayed(kDeadSoundDelay);
   AnalyticsController::DeadTimes += 1;

@@ -66,6 +66,8 @@ class PlayerController : public wl::Component {
   States state = States::ForcedIdle;
   bool onForcedIdleState = true;
   bool onDeadState = false;
+  /// The kind of what caused the latest death; empty when nothing named itself.
+  std::string lastKiller;
   bool onLovedState = false;
   bool onTrippedState = false;
   bool onShittedState = false;
@@ -164,7 +166,8 @@ class PlayerController : public wl::Component {
   void ForceIdle();
   void OutOfForcedIdleState();
   void DisableGravity();
-  void Dead();
+  /// `killer`: the kind of what killed it ("UFO", "Pit", ...), kept in `lastKiller`.
+  void Dead(std::string_view killer = {});
   /// Vanishes where it stands (a pit); Rebirth undoes it.
   void Disappear();
   void DoNotLove();

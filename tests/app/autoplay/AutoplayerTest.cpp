@@ -9,6 +9,7 @@
 #include "fixture/GameFixture.h"
 #include "game/channel/AnalyticsController.h"
 #include "game/channel/ChannelKit.h"
+#include "game/hazards/airborne/CoinController.h"
 #include "game/plane/FinishScreenController.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/GemController.h"
@@ -17,6 +18,13 @@
 namespace {
 
 using wl::test::Game;
+
+int CoinsLeft(Game& g) {
+  int n = 0;
+  for (wl::GameObject* o : g.engine().objects())
+    if (!o->destroyRequested() && o->GetComponent<CoinController>()) ++n;
+  return n;
+}
 
 // A run can be lost to the wind of its seed; nine seeds of ten must not be.
 constexpr int kSeeds = 10, kMustFinish = 9;
@@ -52,6 +60,7 @@ TEST(Autoplayer, PaysForARebirthAndPlaysOn) {
     auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
     PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
     ASSERT_NE(c, nullptr);
+    const int coins = CoinsLeft(g);
     g.Seconds(20);
     ASSERT_EQ(watcher.deaths(), 0);
     c->Dead();  // a hazard's doing
@@ -61,8 +70,8 @@ TEST(Autoplayer, PaysForARebirthAndPlaysOn) {
     if (!g.Until([&] { return watcher.finishText().has_value(); }, 400)) continue;
     ++finished;
     EXPECT_EQ(*watcher.finishText(), FinishScreenController::ScoreText(c->scoreNumber));
-    // Every rebirth costs ten points of the hundred.
-    EXPECT_EQ(c->scoreNumber, 100 - 10 * watcher.rebirths());
+    // Every rebirth costs ten points of the hundred; every coin taken adds one.
+    EXPECT_EQ(c->scoreNumber, 100 + coins - CoinsLeft(g) - 10 * watcher.rebirths());
   }
   EXPECT_GE(finished, kMustFinish);
 }

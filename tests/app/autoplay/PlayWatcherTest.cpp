@@ -33,6 +33,7 @@ TEST(PlayWatcher, ALoneLevelEndsInDeathThenTheOfferThenARebirth) {
   ASSERT_TRUE(g.Until([&] { return c->onDeadState; }, 30));
   EXPECT_EQ(Report(g)["deaths"], 1);
   EXPECT_EQ(Report(g)["rebirths"], 0);
+  EXPECT_EQ(Report(g)["deathCauses"], nlohmann::ordered_json({{"Plane", 1}})) << "the plane came down";
   EXPECT_FALSE(offer->activeSelf());
 
   // The offer waits for the death sound to end.
@@ -50,6 +51,13 @@ TEST(PlayWatcher, ALoneLevelEndsInDeathThenTheOfferThenARebirth) {
   EXPECT_EQ(r["finished"], false);
   EXPECT_TRUE(r["finishText"].is_null());
   EXPECT_EQ(r["score"], c->scoreNumber);
+
+  // A hazard that kills names its kind; a second call while dead counts nothing.
+  c->Dead("UFO");
+  c->Dead("Pit");
+  g.Steps(1);
+  EXPECT_EQ(Report(g)["deaths"], 2);
+  EXPECT_EQ(Report(g)["deathCauses"], nlohmann::ordered_json({{"Plane", 1}, {"UFO", 1}}));
 }
 
 TEST(PlayWatcher, TheReportNamesTheStoredCharacter) {

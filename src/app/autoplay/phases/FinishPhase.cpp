@@ -10,7 +10,7 @@ Next FinishPhase::Decide(Autoplayer& a) {
   // Back to keeping the plane up if it comes down sooner than foreseen.
   const int landing = a.StepsUntilPlaneLands();
   const float runTime = (target - a.charPos_.x) / a.topSpeed();
-  if (a.plane_.seen() && landing >= 0 && landing * a.stepSeconds() < runTime) {
+  if ((a.plane_.seen() && landing >= 0 && landing * a.stepSeconds() < runTime) || a.PlaneHazardAhead()) {
     AUTOPLAY_TRACE(a.engine(), "the plane comes down before the finish: back to it");
     return {PhaseId::Walking, true};
   }

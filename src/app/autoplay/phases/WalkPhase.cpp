@@ -1,5 +1,6 @@
 #include "app/autoplay/phases/WalkPhase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/autoplay/Autoplayer.h"
@@ -25,7 +26,7 @@ Next WalkPhase::Decide(Autoplayer& a) {
   for (const Span& h : a.holes_)
     if (h.right > a.charPos_.x && h.left < a.finishX_) ++holesLeft;
   const float runTime = (target - a.charPos_.x) / top + t.finish.perHole * holesLeft + t.finish.extra;
-  if (landing < 0 || landing * dt > runTime * t.finish.safety + t.finish.spare) {
+  if ((landing < 0 || landing * dt > runTime * t.finish.safety + t.finish.spare) && !a.PlaneHazardAhead()) {
     AUTOPLAY_TRACE(a.engine(), "run for the finish from x %.2f: plane (%.2f, %.2f) lands in %.1f s, the run takes %.1f s",
                    a.charPos_.x, a.plane_.position().x, a.plane_.position().y, landing * dt, runTime);
     a.WalkTo(target, top);
@@ -42,7 +43,9 @@ Next WalkPhase::Decide(Autoplayer& a) {
   }
 
   const Autoplayer::Meeting m = a.PlanMeeting();
-  a.standX_ = m.stand;
+  a.standX_ = a.Reachable(m.stand);
+  // Not over the line while the plane, which then flies on by itself, has a snare before it.
+  if (a.PlaneHazardAhead()) a.standX_ = std::min(a.standX_, a.finishX_ - t.airborne.shortOfFinish);
   const bool there =
       std::abs(a.charPos_.x - a.standX_) < t.standTolerance && a.character_->onGround && !a.crossing_;
   if (!there) {

@@ -45,7 +45,7 @@ void AppleController::Reset() {
 void AppleController::OnTriggerEnter(wl::Collider& other) {
   if (!airborne::IsTagged(other, "Player")) return;
   if (wl::GameObject* p = PlayerChooser::ChoosePlayer(engine()))
-    if (auto* pc = p->GetComponent<PlayerController>()) pc->Dead();
+    if (auto* pc = p->GetComponent<PlayerController>()) pc->Dead("AppleTree");
 }
 
 void AppleController::Describe(wl::Fields& f) { f.Ref("appleSound", appleSound); }

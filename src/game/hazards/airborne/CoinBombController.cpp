@@ -16,9 +16,9 @@ void CoinBombController::Start() {
 
 void CoinBombController::OnTriggerEnter(wl::Collider& other) {
   if (airborne::IsTagged(other, "Player")) {
-    if (playerController) playerController->Dead();
+    if (playerController) playerController->Dead("CoinBomb");
   } else if (airborne::IsTagged(other, "Plane")) {
-    if (planeController) planeController->Disappear();
+    if (planeController) planeController->Disappear("CoinBomb");
   } else if (!airborne::IsTagged(other, "RoadBlockTrap")) {
     return;  // not one that sets it off: the bomb stays armed
   }

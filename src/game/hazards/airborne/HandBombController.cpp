@@ -23,7 +23,7 @@ void HandBombController::FixedUpdate() { CheckCollidePlayer(); }
 void HandBombController::CheckCollidePlayer() {
   // An explosion that is not shown touches nothing.
   onCollidePlayer = explosionCollider && explosionCollider->IsTouchingLayers(whatIsPlayer);
-  if (onCollidePlayer && playerController) playerController->Dead();
+  if (onCollidePlayer && playerController) playerController->Dead("Hand");
 }
 
 void HandBombController::CallWaitExplosion() {

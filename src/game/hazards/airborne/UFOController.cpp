@@ -58,7 +58,7 @@ void UFOController::CheckCollidePlayer() {
       return;
     }
     laserBody->SetVelocity({0, 0});
-    playerController->Dead();
+    playerController->Dead("UFO");
     onPlayerCaptured = true;
   } else if (onPlayerCaptured) {
     // The reborn character has been moved out of the beam.

@@ -18,7 +18,7 @@ void WebController::OnTriggerEnter(wl::Collider& other) {
     planeController->ForceIdle();
     planeController->transform().SetPosition(transform().position());
   }
-  if (playerController) playerController->Dead();
+  if (playerController) playerController->Dead("Web");
 }
 
 void WebController::Describe(wl::Fields& f) { f.Ref("planeController", planeController); }

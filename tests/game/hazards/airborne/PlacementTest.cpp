@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "fixture/PlacementFile.h"
 #include "content/AssetCheck.h"
 #include "content/SceneLoader.h"
 #include "engine/Assets.h"
@@ -30,6 +31,8 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::set<std::string> kKinds = {"Coin", "CoinBomb", "Fan", "Web", "Wave", "Bird", "Swarm"};
+/// The creatures share the file; their own test looks at them.
+const std::set<std::string> kCreatures = {"UFO", "Witch", "FlyMouse", "Hand", "AppleTree"};
 /// The ones that need no reaction from the player; one of them comes first.
 const std::set<std::string> kEasy = {"Coin", "Fan", "Bird", "Swarm"};
 
@@ -62,10 +65,7 @@ void Place(wl::Engine& e, const ordered_json& objects) {
 }
 
 ordered_json Placements() {
-  // While the built-in player is learning these kinds the file waits beside
-  // the level generator (tools/levels/pending); its entries are checked the same.
-  const std::filesystem::path pending = std::filesystem::path(WINDLOFT_SOURCE_DIR) / "tools/levels/pending/airborne.json";
-  std::ifstream in(std::filesystem::exists(pending) ? pending : wl::Assets::DefaultRoot() / "placements/airborne.json");
+  std::ifstream in(wl::test::PlacementFile("airborne.json"));
   return ordered_json::parse(in);
 }
 
@@ -81,14 +81,14 @@ TEST_P(AirbornePlacement, EveryKindInOrderAlongTheCourseWithTheFinishClear) {
     const std::string name = e.at("name"), prefab = e.at("prefab");
     SCOPED_TRACE(name);
     EXPECT_TRUE(names.insert(name).second) << "names are unique";
-    EXPECT_TRUE(kKinds.count(prefab)) << prefab;
+    EXPECT_TRUE(kKinds.count(prefab) || kCreatures.count(prefab)) << prefab;
     const float x = e.at("x");
     EXPECT_GT(x, 0);
     EXPECT_LE(x, 285) << "the finish area stays clear";
     EXPECT_GE(x, lastX) << "listed in the order met";
     lastX = x;
     if (kinds.empty()) EXPECT_TRUE(kEasy.count(prefab)) << "an easy one comes first";
-    kinds.insert(prefab);
+    if (kKinds.count(prefab)) kinds.insert(prefab);
   }
   EXPECT_EQ(kinds, kKinds);
 }
@@ -98,7 +98,10 @@ TEST_P(AirbornePlacement, EveryEntryBuildsInItsLevelAndFindsThePlane) {
   wl::test::Game game;
   game.Load(info.scene);
   wl::Engine& e = game.engine();
-  const ordered_json list = Placements().at(info.scene);
+  ordered_json list = ordered_json::array();
+  const ordered_json doc = Placements();
+  for (const auto& entry : doc.at(info.scene))
+    if (kKinds.count(entry.at("prefab").get<std::string>())) list.push_back(entry);
   Place(e, AsSceneObjects(list, info.groundLine));
   game.Steps(2);
   wl::GameObject* plane = game.Find("Plane");

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixture/PlacementFile.h"
 #include "content/Registry.h"
 #include "content/SceneLoader.h"
 #include "engine/Assets.h"
@@ -32,7 +33,7 @@ constexpr float kStandAbove = 0.6f;
 /// The authored placement of the creatures in the two levels.
 inline const json& Placements() {
   static const json doc = [] {
-    std::ifstream in(wl::Assets::DefaultRoot() / "placements/airborne_creatures.json");
+    std::ifstream in(wl::test::PlacementFile("airborne.json"));
     return json::parse(in);
   }();
   return doc;

@@ -42,6 +42,7 @@ TEST(CreaturePlacement, EachLevelHoldsEveryKindClearOfThePitsAndTheFinishAndBuil
     json objects = json::array();
     for (const json& e : Placements()[level]) {
       const std::string prefab = e["prefab"], name = e["name"];
+      if (!kinds.count(prefab)) continue;  // the coins and the simple members share the file
       const float x = e["x"];
       found.insert(prefab);
       EXPECT_GE(x, 120) << name << ": after the easy members";
@@ -54,7 +55,7 @@ TEST(CreaturePlacement, EachLevelHoldsEveryKindClearOfThePitsAndTheFinishAndBuil
     {
       wl::Engine::Batch batch(g.engine());
       wl::content::Instantiate(g.engine(), wl::content::Registry::Game(), json{{"objects", objects}},
-                               std::string("placements/airborne_creatures.json: ") + level);
+                               std::string("placements/airborne.json: ") + level);
     }
     g.Steps(2);
     EXPECT_TRUE(g.Get<WitcherController>("Witch1")->gemInGameController);

@@ -1,0 +1,27 @@
+#pragma once
+// The fan: its draught holds back whatever is in it, the character and the
+// plane. The character walks through it; the plane is kept up over it, since
+// a plane held in the draught sinks where it hangs.
+#include "app/autoplay/AutoplayTuning.h"
+#include "app/autoplay/Obstacle.h"
+#include "engine/Handle.h"
+
+namespace wl::app {
+
+class FanObstacle final : public Obstacle {
+ public:
+  FanObstacle(GameObject& fan, const AutoplayTuning::Airborne& t) : fan_(&fan), t_(t) {}
+
+  bool Where(Span*) const override { return false; }
+  float margin() const override { return 0; }
+  bool raised() const override { return true; }
+  float minJumpSpeed() const override { return 0; }
+  float JumpLead(float, float, float) const override { return 0; }
+  bool AgainstPlane(Rect* out) const override;
+
+ private:
+  Handle<GameObject> fan_;
+  const AutoplayTuning::Airborne& t_;
+};
+
+}  // namespace wl::app

@@ -1,0 +1,29 @@
+#pragma once
+// The UFO: nothing to jump, but the column under it is kept clear from the
+// moment it shows itself (its waking or an appearance, a good second before
+// the beam) until its beam has gone into the ground.
+#include "app/autoplay/AutoplayTuning.h"
+#include "app/autoplay/Obstacle.h"
+#include "engine/Handle.h"
+
+class UFOController;
+
+namespace wl::app {
+
+class UFOObstacle final : public Obstacle {
+ public:
+  UFOObstacle(UFOController& ufo, const AutoplayTuning::Airborne& t) : ufo_(&ufo), t_(t) {}
+
+  bool Where(Span*) const override { return false; }
+  float margin() const override { return 0; }
+  bool raised() const override { return true; }
+  float minJumpSpeed() const override { return 0; }
+  float JumpLead(float, float, float) const override { return 0; }
+  bool Closed(Span* out) const override;
+
+ private:
+  Handle<UFOController> ufo_;
+  const AutoplayTuning::Airborne& t_;
+};
+
+}  // namespace wl::app

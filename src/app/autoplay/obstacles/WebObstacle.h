@@ -1,0 +1,25 @@
+#pragma once
+// The web: the character walks under it, the plane must never fly into it.
+#include "app/autoplay/AutoplayTuning.h"
+#include "app/autoplay/Obstacle.h"
+#include "engine/Handle.h"
+
+namespace wl::app {
+
+class WebObstacle final : public Obstacle {
+ public:
+  WebObstacle(GameObject& web, const AutoplayTuning::Airborne& t) : web_(&web), t_(t) {}
+
+  bool Where(Span*) const override { return false; }
+  float margin() const override { return 0; }
+  bool raised() const override { return true; }
+  float minJumpSpeed() const override { return 0; }
+  float JumpLead(float, float, float) const override { return 0; }
+  bool AgainstPlane(Rect* out) const override;
+
+ private:
+  Handle<GameObject> web_;
+  const AutoplayTuning::Airborne& t_;
+};
+
+}  // namespace wl::app
