@@ -1,6 +1,7 @@
 #include "content/Report.h"
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "content/autoplay/Autoplayer.h"
 #include "content/autoplay/PlayWatcher.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the game adds to the app: the fields of the --report summary and the
 // built-in player.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Engine.h"
 

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 namespace wl {
 
 Assets::Assets(Engine& e) : Subsystem(e), root_(DefaultRoot()) {}
@@ -27,6 +29,10 @@ nlohmann::ordered_json Assets::ReadJson(const std::string& rel) const {
     // Not only parse errors: a number too large for a double ("1e400") is an out_of_range.
     throw ContentError(rel, "", std::string("not valid JSON: ") + e.what());
   }
+}
+
+std::shared_ptr<const void> Assets::Parse(const std::string& rel, Parser parse) const {
+  return parse(ReadJson(rel), rel);
 }
 
 std::filesystem::path Assets::DefaultRoot() {

@@ -1,6 +1,7 @@
 // What the exit report says about a level: deaths and rebirths as they
 // happen, the character's stored name, the finish screen's text.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "content/Launch.h"
 #include "content/Report.h"

@@ -141,6 +141,7 @@ TEST(Layering, TheGameSeesNeitherSdlNorBox2dNorTheLayersAboveIt) {
     // The engine's own sources are reachable through src/; only its public
     // headers are the game's to use.
     if (Under(to, kSrc / "engine") && !Under(to, publicRoot)) return "inside the engine, not a public header";
+    if (Under(to, kSrc / "content") || Under(to, kSrc / "app")) return "a layer above the game";
     return "";
   });
   EXPECT_TRUE(offences.empty()) << ::testing::PrintToString(offences);
