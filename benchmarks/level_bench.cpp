@@ -22,7 +22,8 @@
 #include <string>
 
 #include "BareWorld.h"
-#include "content/Launch.h"
+#include "app/Launch.h"
+#include "content/Channel.h"
 #include "content/Registry.h"
 #include "content/SceneLoader.h"
 #include "engine/Assets.h"
@@ -64,7 +65,7 @@ class Level {
     engine_.Get<Graphics>().SetDrawing(draw);
     engine_.Get<UI>().drawInEndFrame = draw;
     content::SetUpChannel(engine_, "", std::nullopt);
-    content::LoadProgressBefore(engine_, "Level1");
+    app::LoadProgressBefore(engine_, "Level1");
     Restart();
   }
   ~Level() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "content/Tuning.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
@@ -40,7 +41,9 @@ struct Scene {
       sprites.push_back(&s);
     }
     auto& line = engine.CreateObject("Line").AddComponent<LineRenderer>();
-    line.positions = {{2, 3.6f}, {2, -3.45f}};
+    // The marker line, down to the first level's ground line.
+    const float* ground = content::GetTuning(engine).GroundLine("Level1");
+    line.positions = {{2, 3.6f}, {2, ground ? *ground : 0}};
     line.width = 0.05f;
   }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace wl::app {
 
@@ -24,7 +25,7 @@ std::string Usage() {
          "  --soak               random but legal input in every scene (with --seconds);\n"
          "                       exits with 3 if the game quits by itself before then\n"
          "  --ads ready|none     whether rewarded videos are available\n"
-         "  --video-seconds S    length of a rewarded video\n"
+         "  --video-seconds S    length of a rewarded video (more than 0, at most 3600)\n"
          "  --assets DIR         the assets folder\n"
          "  --print-settings     print the stored settings as JSON and exit\n"
          "  --help, --version\n";
@@ -36,6 +37,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (error) *error = what;
     return std::nullopt;
   };
+  // An option given twice is refused rather than settled by its last value:
+  // a script that passes --seed and a user who adds another get one run.
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];
     std::string inlineValue;
@@ -47,6 +51,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         hasInline = true;
       }
     }
+    if (a.rfind("-", 0) == 0 && !given.insert(a == "-h" ? "--help" : a).second)
+      return fail(std::string(a) + " is given more than once");
     // A value never starts with "--": "--scene --headless" lacks the scene
     // rather than naming one "--headless".
     auto value = [&](std::string& out) -> bool {
@@ -101,7 +107,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.seconds = v;
     } else if (a == "--video-seconds") {
       double v;
-      if (!number(v) || v > 3600) return fail("--video-seconds needs a number of seconds from 0 to 3600");
+      // The film plays for a while: 0 would end it before it began.
+      if (!number(v) || !(v > 0) || v > 3600)
+        return fail("--video-seconds needs a number of seconds, more than 0 and at most 3600");
       o.videoSeconds = v;
     } else if (a == "--ads") {
       if (!value(o.adsMode) || (o.adsMode != "ready" && o.adsMode != "none"))

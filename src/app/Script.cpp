@@ -1,8 +1,15 @@
 #include "app/Script.h"
 
+#include "engine/KeyNames.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace wl::app {
 
@@ -32,6 +39,34 @@ std::optional<double> Number(std::string_view w) {
 }
 
 }  // namespace
+
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "cannot read the script " + path + ": " + why;
+    return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+    ::close(fd);
+    return fail(S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is a device, not a file");
+  }
+  text->clear();
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      return fail(std::strerror(err));
+    }
+    if (n == 0) break;
+    text->append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
 
 std::optional<std::vector<ScriptAction>> ParseScript(std::string_view text, std::string* error) {
   std::vector<ScriptAction> out;
@@ -67,6 +102,8 @@ std::optional<std::vector<ScriptAction>> ParseScript(std::string_view text, std:
       const auto v = Number(w[2]);
       if (!v) return fail("expected a number after " + std::string(act) + ", got \"" + std::string(w[2]) + "\"");
       if (a.kind == ScriptAction::kAxis && (*v < -1 || *v > 1)) return fail("an axis value lies in -1 to 1");
+      // Held as a float: a larger number would arrive as infinity.
+      if (!std::isfinite(static_cast<float>(*v))) return fail("the number after " + std::string(act) + " is too large");
       a.value = static_cast<float>(*v);
       known = true;
     } else if (act == "quit") {
@@ -80,6 +117,11 @@ std::optional<std::vector<ScriptAction>> ParseScript(std::string_view text, std:
         a.kind = n.kind;
         a.target = std::string(w[2]);
         known = true;
+        if ((a.kind == ScriptAction::kKeyDown || a.kind == ScriptAction::kKeyUp || a.kind == ScriptAction::kKey) &&
+            !IsKeyName(a.target))
+          return fail("unknown key \"" + a.target +
+                      "\": expected a key as SDL names it (J, Space, Return, Escape, Left, ...) or a gamepad "
+                      "button (GamepadA, GamepadStart, ...)");
       }
     }
     if (!known)

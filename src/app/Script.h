@@ -20,7 +20,13 @@ struct ScriptAction {
 };
 
 /// Parses a whole script. On the first bad line returns nullopt and sets
-/// `error` to "<line>: <what was expected>".
+/// `error` to "<line>: <what was expected>". Key names are those the input
+/// layer knows (as SDL spells them, or a gamepad button such as "GamepadA").
 std::optional<std::vector<ScriptAction>> ParseScript(std::string_view text, std::string* error);
+
+/// Reads the script file at `path`: a regular file or a pipe (a shell's
+/// `<(...)`); a folder or a device is refused. False with `error` naming
+/// the file and the reason.
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error);
 
 }  // namespace wl::app

@@ -1,4 +1,4 @@
-#include "content/Launch.h"
+#include "content/Channel.h"
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/Bridge.h"

@@ -7,11 +7,17 @@ namespace wl::content {
 // the channel services can grow without touching one shared file.
 void RegisterLevelComponents(Registry& r);
 void RegisterMenuComponents(Registry& r);
+void RegisterAirborneComponents(Registry& r);
+void RegisterGroundComponents(Registry& r);
+void RegisterAirborneCreatureComponents(Registry& r);
 
 void RegisterGame(Registry& r) {
   r.AddComponent<DemoController>("DemoController");
   RegisterLevelComponents(r);
   RegisterMenuComponents(r);
+  RegisterAirborneComponents(r);
+  RegisterGroundComponents(r);
+  RegisterAirborneCreatureComponents(r);
 }
 
 }  // namespace wl::content

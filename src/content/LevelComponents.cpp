@@ -26,7 +26,11 @@
 #include "game/player/PlayerWhiteNurseController.h"
 #include "game/player/PlayerYellowHatBoyController.h"
 #include "game/player/SurfaceChecker.h"
+#include "game/progress/ColoredEggOnStageController.h"
 #include "game/progress/Global.h"
+#include "game/progress/NurseButtonController.h"
+#include "game/progress/TenGemsPerDay.h"
+#include "game/progress/YellowHatBoyComeOnStageController.h"
 
 namespace wl::content {
 
@@ -60,6 +64,12 @@ void RegisterLevelComponents(Registry& r) {
   // Hazards.
   r.AddComponent<CatsController>("CatsController");
   r.AddComponent<FlysController>("FlysController");
+
+  // The card finders.
+  r.AddComponent<ColoredEggOnStageController>("ColoredEggOnStageController");
+  r.AddComponent<YellowHatBoyComeOnStageController>("YellowHatBoyComeOnStageController");
+  r.AddComponent<NurseButtonController>("NurseButtonController");
+  r.AddComponent<TenGemsPerDay>("TenGemsPerDay");
 
   // Pause, the kept object, the second level's cameras and the process-wide values.
   r.AddComponent<Global>("Global");

@@ -6,13 +6,24 @@
 #include "game/menus/FontsController.h"
 #include "game/menus/LevelSelectCanvasController.h"
 #include "game/menus/MainCanvasController.h"
+#include "game/progress/AchievementsAndHighscoresController.h"
+#include "game/progress/CharactorSelectCanvasController.h"
 #include "game/progress/GemController.h"
+#include "game/progress/PlayerButtonController.h"
+#include "game/progress/TenGemsPerDayCardController.h"
 #include "game/progress/GemInGameController.h"
 #include "game/progress/RebirthButtonController.h"
 #include "game/progress/ReirthConfirmController.h"
 #include "game/progress/ShowAdsButtonController.h"
 #include "game/progress/ShowAdsFailedController.h"
 #include "game/progress/ShowVideoConfirmCanvasController.h"
+#include "game/tutorial/FinishLineController.h"
+#include "game/tutorial/StartLineController.h"
+#include "game/tutorial/TutorAirController.h"
+#include "game/tutorial/TutorCoinController.h"
+#include "game/tutorial/TutorPlaneController.h"
+#include "game/tutorial/TutorPlayerController.h"
+#include "game/tutorial/TutorWordsController.h"
 
 namespace wl::content {
 
@@ -32,6 +43,21 @@ void RegisterMenuComponents(Registry& r) {
   r.AddComponent<ReirthConfirmController>("ReirthConfirmController");
   r.AddComponent<RebirthButtonController>("RebirthButtonController");
   r.AddComponent<ShowAdsButtonController>("ShowAdsButtonController");
+
+  // Cards and characters on the start screen.
+  r.AddComponent<AchievementsAndHighscoresController>("AchievementsAndHighscoresController");
+  r.AddComponent<TenGemsPerDayCardController>("TenGemsPerDayCardController");
+  r.AddComponent<CharactorSelectCanvasController>("CharactorSelectCanvasController");
+  r.AddComponent<PlayerButtonController>("PlayerButtonController");
+
+  // The tutorial.
+  r.AddComponent<TutorWordsController>("TutorWordsController");
+  r.AddComponent<FinishLineController>("FinishLineController");
+  r.AddComponent<StartLineController>("StartLineController");
+  r.AddComponent<TutorPlayerController>("TutorPlayerController");
+  r.AddComponent<TutorPlaneController>("TutorPlaneController");
+  r.AddComponent<TutorAirController>("TutorAirController");
+  r.AddComponent<TutorCoinController>("TutorCoinController");
 
   // The channel services.
   r.AddComponent<AdsController>("AdsController");

@@ -9,6 +9,10 @@ void RegisterPrefabs(Registry& r) {
   prefabs::RegisterCoursePrefabs(r);
   prefabs::RegisterCatPrefabs(r);
   prefabs::RegisterFinishPrefabs(r);
+  prefabs::RegisterTutorPrefabs(r);
+  prefabs::RegisterAirbornePrefabs(r);
+  prefabs::RegisterGroundPrefabs(r);
+  prefabs::RegisterAirborneCreaturePrefabs(r);
 }
 
 }  // namespace wl::content

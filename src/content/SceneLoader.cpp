@@ -6,9 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "content/AssetCheck.h"
+#include "content/Tuning.h"
+#include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "engine/ContentError.h"
 #include "engine/Fields.h"
+#include "engine/Physics.h"
+#include "engine/UI.h"
 
 namespace wl::content {
 
@@ -164,6 +168,11 @@ struct Builder {
   // being built is referred to while the layouts it includes are read.
   std::deque<ordered_json> layoutDocs;
   int depth = 0;
+  // Bounds on what one document may build, so that a file nested or fanned
+  // out without end is refused with its name instead of exhausting the stack
+  // (the builder and the checks after it recurse) or the memory.
+  int level = 0;
+  size_t firstObject = e.objects().size();
 
   [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
     throw ContentError(file, where, what);
@@ -171,11 +180,43 @@ struct Builder {
 
   void Objects(const ordered_json& list, const std::string& file, const std::string& where, GameObject* parent) {
     if (!list.is_array()) Fail(file, where, "expected a list of objects, got " + Describe(list));
-    for (size_t i = 0; i < list.size(); ++i) Object(list[i], file, where + "[" + std::to_string(i) + "]", parent);
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string at = where + "[" + std::to_string(i) + "]";
+      if (list[i].is_object() && list[i].contains("include")) Include(list[i], file, at, parent);
+      else Object(list[i], file, at, parent);
+    }
+  }
+
+  // {"include": "scenes/parts/KeptObjects.json"}: the objects of another
+  // scene file, built here in its order, its errors named by its own file.
+  void Include(const ordered_json& j, const std::string& file, const std::string& where, GameObject* parent) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "include") Fail(file, where + "." + it.key(), "unknown member (an include holds only \"include\")");
+    const ordered_json& rel = j["include"];
+    if (!rel.is_string() || rel.get<std::string>().empty())
+      Fail(file, where + ".include", "expected a scene file under scenes/, got " + Describe(rel));
+    if (++depth > 8) Fail(file, where + ".include", "includes nest too deeply");
+    const std::string name = rel.get<std::string>();
+    layoutDocs.push_back(e.Get<Assets>().ReadJson(name));
+    const ordered_json& doc = layoutDocs.back();
+    if (!doc.is_object()) Fail(name, "", "expected an object with \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "objects" && it.key() != "comment") Fail(name, it.key(), "unknown member");
+    if (!doc.contains("objects")) Fail(name, "objects", "missing");
+    Objects(doc["objects"], name, "objects", parent);
+    --depth;
   }
 
   void Object(const ordered_json& j, const std::string& file, std::string where, GameObject* parent,
               GameObject* existing = nullptr) {
+    struct Level {
+      int& n;
+      ~Level() { --n; }
+    } nested{++level};
+    if (level > kMaxSceneDepth)
+      Fail(file, where, "objects nest deeper than " + std::to_string(kMaxSceneDepth) + " levels");
+    if (e.objects().size() - firstObject > kMaxSceneObjects)
+      Fail(file, where, "the scene makes more than " + std::to_string(kMaxSceneObjects) + " objects");
     if (!j.is_object()) Fail(file, where, "expected an object, got " + Describe(j));
     if (j.contains("name")) {
       if (!j["name"].is_string() || j["name"].get<std::string>().empty())
@@ -277,6 +318,76 @@ struct Builder {
     return {v[0].get<float>(), v[1].get<float>()};
   }
 
+  // ---- Calls by name ----------------------------------------------------------
+
+  /// Where a component's field was written: its last entry in the files, or
+  /// for one a prefab made without an entry, its object in this document.
+  std::pair<std::string, std::string> WhereOf(const Component& c, const std::string& file) const {
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+      if (it->component == &c) return {it->file, it->where};
+    std::string path = c.gameObject().name();
+    for (const GameObject* p = c.gameObject().parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    std::string type = reg.NameOf(c);
+    return {file, "object \"" + path + "\"." + (type.empty() ? "component" : type)};
+  }
+
+  void CheckBindings(const Component& c, const char* field, const std::vector<std::string>& bindings,
+                     const std::function<GameObject*(std::string_view)>& find, const std::string& file) const {
+    for (size_t i = 0; i < bindings.size(); ++i) {
+      const std::string problem = detail::BindingProblem(c.gameObject(), bindings[i], find);
+      if (problem.empty()) continue;
+      const auto [f, where] = WhereOf(c, file);
+      throw ContentError(f, where + "." + field + "[" + std::to_string(i) + "]", problem);
+    }
+  }
+
+  /// Checks the UI bindings and animation events of the objects built since
+  /// `first` (an index into the engine's objects).
+  void CheckCalls(size_t first, const std::string& file, const Engine* keptIn) {
+    const auto find = [&](std::string_view path) -> GameObject* {
+      if (GameObject* o = e.FindIncludingInactive(path)) return o;
+      if (!keptIn) return nullptr;
+      GameObject* o = keptIn->FindIncludingInactive(path);
+      const GameObject* root = o;
+      while (root && root->parent()) root = root->parent();  // kept with its root
+      return root && root->keptOnLoad() ? o : nullptr;
+    };
+    const std::vector<GameObject*> built(e.objects().begin() + static_cast<std::ptrdiff_t>(first), e.objects().end());
+    for (GameObject* o : built) {
+      if (o->destroyRequested()) continue;
+      for (const auto& comp : o->components()) {
+        const Component& c = *comp;
+        if (auto* b = dynamic_cast<const Button*>(&c)) CheckBindings(c, "onClick", b->onClick.bindings, find, file);
+        if (auto* t = dynamic_cast<const Toggle*>(&c)) CheckBindings(c, "onValueChanged", t->onValueChanged.bindings, find, file);
+        if (auto* t = dynamic_cast<const EventTrigger*>(&c)) {
+          CheckBindings(c, "onPointerDown", t->onPointerDown.bindings, find, file);
+          CheckBindings(c, "onPointerUp", t->onPointerUp.bindings, find, file);
+        }
+        // A controller or clip that does not read is the asset check's to
+        // report; here only the events of those that do.
+        if (auto* a = dynamic_cast<const Animator*>(&c); a && !a->controller.empty()) {
+          std::shared_ptr<const PlayableController> playable;
+          try {
+            playable = e.Get<Animation>().LoadController(a->controller);
+          } catch (const ContentError&) {
+            continue;
+          }
+          for (const auto& clip : playable->clips)
+            if (clip) CheckEventsAnswered(*clip, *o, a->ignoredEvents);
+        }
+        if (auto* s = dynamic_cast<const SimpleAnimation*>(&c); s && !s->clip.empty()) {
+          std::shared_ptr<const AnimationClip> clip;
+          try {
+            clip = e.Get<Animation>().LoadClip(s->clip);
+          } catch (const ContentError&) {
+            continue;
+          }
+          CheckEventsAnswered(*clip, *o);
+        }
+      }
+    }
+  }
+
   void ApplyFields() {
     for (auto& p : pending) {
       const std::string& file = p.file;
@@ -295,26 +406,41 @@ struct Builder {
 
 }  // namespace
 
-void Instantiate(Engine& engine, const Registry& reg, const ordered_json& doc, const std::string& file,
-                 GameObject* parent) {
+void CheckSceneDocument(const ordered_json& doc, const std::string& file) {
   if (!doc.is_object()) throw ContentError(file, "", "expected an object with \"objects\"");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects" && it.key() != "comment") throw ContentError(file, it.key(), "unknown member");
   if (!doc.contains("objects")) throw ContentError(file, "objects", "missing");
+  if (!doc["objects"].is_array())
+    throw ContentError(file, "objects", "expected a list of objects, got " + Describe(doc["objects"]));
+}
+
+ordered_json ReadSceneDocument(Assets& assets, const std::string& file) {
+  ordered_json doc = assets.ReadJson(file);
+  CheckSceneDocument(doc, file);
+  return doc;
+}
+
+void Instantiate(Engine& engine, const Registry& reg, const ordered_json& doc, const std::string& file,
+                 GameObject* parent, const Engine* keptIn) {
+  CheckSceneDocument(doc, file);
   Engine::Batch batch(engine);
+  const size_t first = engine.objects().size();
   Builder b{engine, reg, {}, {}, 0};
   b.Objects(doc["objects"], file, "objects", parent);
   b.ApplyFields();
+  b.CheckCalls(first, file, keptIn);
 }
 
-void ValidateScene(const std::string& file, const Registry& reg, const std::filesystem::path& assetsRoot) {
+void ValidateScene(const std::string& file, const Registry& reg, const std::filesystem::path& assetsRoot,
+                   const Engine* keptIn) {
   Engine scratch(EngineOptions{.log = [](const std::string&) {}});
   scratch.Get<Assets>().SetRoot(assetsRoot);
   LoadLayers(scratch);
   const auto doc = scratch.Get<Assets>().ReadJson(file);
   Engine::Batch batch(scratch);
   try {
-    Instantiate(scratch, reg, doc, file);
+    Instantiate(scratch, reg, doc, file, nullptr, keptIn);
     CheckAssets(scratch, reg, file);
   } catch (...) {
     batch.Abandon();
@@ -331,8 +457,17 @@ void RegisterSceneFiles(Engine& engine, const Registry& reg) {
     const std::string name = entry.path().stem().string();
     const std::string rel = "scenes/" + entry.path().filename().string();
     engine.RegisterScenePrepared(name, [&engine, &reg, rel]() -> Engine::SceneBuilder {
-      ValidateScene(rel, reg, engine.Get<Assets>().root());
       auto doc = std::make_shared<ordered_json>(engine.Get<Assets>().ReadJson(rel));
+      if (engine.activeSceneName().empty()) {
+        // The first scene of a run: there is no scene to keep running when
+        // this one is refused, so it is built once, where it will run, and
+        // checked before any of it wakes; a refusal leaves nothing of it.
+        return [&reg, rel, doc](Engine& e) {
+          Instantiate(e, reg, *doc, rel);
+          CheckAssets(e, reg, rel);
+        };
+      }
+      ValidateScene(rel, reg, engine.Get<Assets>().root(), &engine);
       return [&reg, rel, doc](Engine& e) { Instantiate(e, reg, *doc, rel); };
     });
   }
@@ -352,6 +487,8 @@ void LoadLayers(Engine& engine) {
   }
   engine.SetLayerNames(std::move(names));
   ApplyLayerSettings(engine, j, rel);
+  // The rest of the world's physics settings: its gravity is tuned with the game.
+  engine.Get<Physics>().SetGravity(GetTuning(engine).gravity);
 }
 
 }  // namespace wl::content

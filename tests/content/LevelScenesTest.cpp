@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/UI.h"
 #include "fixture/GameFixture.h"
+#include "fixture/ShippedTuning.h"
 #include "game/hazards/airborne/CatsController.h"
 #include "game/hazards/airborne/FlysController.h"
 #include "game/plane/PlaneController.h"
@@ -32,10 +33,10 @@ struct LevelInfo {
   const char* scene;
   float groundLine;
 };
-const LevelInfo kLevels[] = {{"Level1", -3.45f}, {"Level2", -5.0f}};
+const LevelInfo kLevels[] = {{"Level1", wl::test::GroundLine("Level1")}, {"Level2", wl::test::GroundLine("Level2")}};
 
 /// Where a standing character's origin is: its soles on the ground line.
-constexpr float kStandAbove = 0.6f;
+const float kStandAbove = wl::test::ShippedTuning().feetBelow;
 
 std::string Name(const ::testing::TestParamInfo<LevelInfo>& p) { return p.param.scene; }
 
@@ -126,7 +127,7 @@ TEST_P(LevelScenes, HoldEveryActorAsTheComponentsExpectThem) {
   ASSERT_NE(girl, nullptr);
   EXPECT_FALSE(girl->activeSelf());
   EXPECT_GT(girl->transform().position().y, -2);
-  EXPECT_GE(girl->transform().position().x, 300);
+  EXPECT_GE(girl->transform().position().x, wl::test::ShippedTuning().finishX);
 }
 
 TEST_P(LevelScenes, GroundRunsFromTheStartPastTheFinishWithPitsBetween) {
@@ -282,16 +283,21 @@ TEST_P(LevelScenes, TheSecondLevelLowersItsCameraAndTintsItsSky) {
 struct CharacterCase {
   const char* stored;
   const char* object;
-  float tapStrength;  ///< uncharged strength plus one step of charge
 };
+
+/// Its tuned uncharged strength plus one step of charge.
+float TapStrength(const char* stored) {
+  const auto* who = wl::test::ShippedTuning().FindCharacter(stored);
+  return who ? who->values.powerValue + who->values.powerValueIncrement : -1;
+}
 
 class LevelCharacters : public ::testing::TestWithParam<CharacterCase> {};
 INSTANTIATE_TEST_SUITE_P(Five, LevelCharacters,
-                         ::testing::Values(CharacterCase{"GreenHatBoy", "GreenHatBoy", 52.4f},
-                                           CharacterCase{"ApeMan", "PlayerApeMan", 52.4f},
-                                           CharacterCase{"YellowHatBoy", "PlayerYellowHatBoy", 51.2f},
-                                           CharacterCase{"WhiteNurse", "WhiteNurse", 1.2f},
-                                           CharacterCase{"ColoredEgg", "ColoredEgg", 52.4f}),
+                         ::testing::Values(CharacterCase{"GreenHatBoy", "GreenHatBoy"},
+                                           CharacterCase{"ApeMan", "PlayerApeMan"},
+                                           CharacterCase{"YellowHatBoy", "PlayerYellowHatBoy"},
+                                           CharacterCase{"WhiteNurse", "WhiteNurse"},
+                                           CharacterCase{"ColoredEgg", "ColoredEgg"}),
                          [](const auto& p) { return std::string(p.param.stored); });
 
 TEST_P(LevelCharacters, TheStoredChoicePlaysWithItsOwnPuffAndPowerBar) {
@@ -311,7 +317,7 @@ TEST_P(LevelCharacters, TheStoredChoicePlaysWithItsOwnPuffAndPowerBar) {
     l.game.Steps(1);
     ASSERT_TRUE(l.game.Release("Blow"));
     EXPECT_TRUE(l.playerObject()->Find("Air")->activeSelf());
-    EXPECT_NEAR(l.plane()->airPower, GetParam().tapStrength, 0.01f);
+    EXPECT_NEAR(l.plane()->airPower, TapStrength(GetParam().stored), 0.01f);
     l.game.Seconds(1);
     EXPECT_FALSE(l.playerObject()->Find("Air")->activeSelf()) << "the blow clip hides the puff";
 

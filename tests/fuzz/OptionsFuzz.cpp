@@ -25,8 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (o->seconds) FUZZ_CHECK(std::isfinite(*o->seconds) && *o->seconds >= 0, "bad --seconds accepted");
   if (o->videoSeconds)
-    FUZZ_CHECK(std::isfinite(*o->videoSeconds) && *o->videoSeconds >= 0 && *o->videoSeconds <= 3600,
+    FUZZ_CHECK(std::isfinite(*o->videoSeconds) && *o->videoSeconds > 0 && *o->videoSeconds <= 3600,
                "bad --video-seconds accepted");
+  // Given twice, an option is refused: no value is silently dropped.
+  std::vector<std::string> names;
+  for (const std::string& a : args) {
+    if (a.rfind("--", 0) != 0) continue;  // a value never starts with "--"
+    const std::string name = a.substr(0, a.find('='));
+    for (const std::string& n : names) FUZZ_CHECK(n != name, name + " was taken twice");
+    names.push_back(name);
+  }
   FUZZ_CHECK(o->adsMode.empty() || o->adsMode == "ready" || o->adsMode == "none", "bad --ads accepted");
   return 0;
 }

@@ -1,19 +1,30 @@
 // The settings file reader: whatever settings.json holds, the store opens,
-// and either reads it or moves it aside byte for byte; then it saves.
+// and either reads it or moves it aside byte for byte, saying why in a line
+// of bounded length; then it saves. Shaped inputs (Shapes.h) nest a value,
+// or the whole file, deep.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FuzzCheck.h"
+#include "Shapes.h"
 #include "engine/Store.h"
 #include "engine/store/MemoryFileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  const fuzz::Shape shape = fuzz::ReadShape(data, size);
+  std::string text = shape.core;
+  if (shape.shaped) {
+    const std::string deep = fuzz::Nest(shape.core, shape.depth, shape.kind, shape.kind & 2);
+    text = shape.kind & 4 ? deep : R"({"version":1,"ints":{"GemNumber":)" + deep + R"(},"strings":{}})";
+  }
   wl::test::MemoryFileSystem fs;
   fs.Put("/data/settings.json", text);
   std::string said;
-  wl::Store store("/data", fs, [&said](const std::string& l) { said += l; });
+  wl::Store store("/data", fs, [&said](const std::string& l) {
+    FUZZ_CHECK(l.size() < 1000, "a message of " + std::to_string(l.size()) + " bytes: " + l.substr(0, 300));
+    said += l;
+  });
 
   std::string aside;
   for (const auto& name : fs.Names())

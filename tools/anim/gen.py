@@ -14,6 +14,8 @@ import math
 import os
 import shutil
 
+import airborne_creatures  # the UFO, witch, fly-mouse, hand, bombs and apples
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ANIM = os.path.join(ROOT, "assets", "anim")
 
@@ -441,6 +443,9 @@ def main():
     for group in (finish_controllers(), cat_controllers()):
         for rel, data in group.items():
             write_controller(f"anim/controllers/{rel}.json", data)
+    __import__("airborne").main()  # coins and the airborne hazards
+    __import__("ground").write(globals())  # the ground hazards: tools/anim/ground.py
+    airborne_creatures.write(write_clip, write_controller)
 
 
 if __name__ == "__main__":

@@ -1800,9 +1800,124 @@ def gen_demo():
     d.add(ell(116, 100, 8, 4.5, BLUSH, None, op=0.7))
     save('demo/sun.svg', d, 'A smiling sun with rays')
 
+
+
+# ---------------------------------------------------------------- cards --
+def card_base(d, top, bottom):
+    d.add(rect(6, 8, 112, 146, 16, '#000000', None, op=0.15))
+    d.add(rect(4, 4, 112, 146, 16, d.lin([(0, top), (1, bottom)]), INK, 4))
+    d.add(rect(14, 14, 92, 126, 10, 'none', WHITE, 3, op=0.7))
+
+
+def gen_cards():
+    # Card faces for the achievements list, 120 x 160 UI px each.
+    d = Doc(120, 160)
+    card_base(d, '#e9e4dc', '#c9c1b5')
+    d.add(circ(60, 76, 26, 'none', '#a99d8e', 5, extra={'stroke-dasharray': '8 6'}))
+    save('cards/NoAchievementCard.svg', d, 'Card face: no achievement yet (placeholder)', unit='ui')
+
+    d = Doc(120, 160)
+    card_base(d, '#cfe0f2', '#9fb8d6')
+    d.add(circ(60, 60, 18, '#7f97b6', INK, 3))
+    d.add(path('M 30 118 Q 30 86 60 86 Q 90 86 90 118 Z', '#7f97b6', INK, 3))
+    d.add(path('M 52 52 Q 52 42 60 42 Q 69 42 69 51 Q 69 57 61 60 L 61 66', 'none', WHITE, 5))
+    d.add(circ(61, 74, 3, WHITE, None))
+    save('cards/FakeNewManCard.svg', d, 'Card face: a mystery newcomer (placeholder)', unit='ui')
+
+    d = Doc(120, 160)
+    card_base(d, '#f3cf9b', '#c98f52')
+    d.add(circ(38, 70, 11, '#8a5a3b', INK, 3))
+    d.add(circ(82, 70, 11, '#8a5a3b', INK, 3))
+    d.add(circ(60, 76, 28, '#8a5a3b', INK, 3.5))
+    d.add(ell(60, 84, 19, 16, SKIN, None))
+    d.add(circ(51, 72, 4, EYE, None))
+    d.add(circ(69, 72, 4, EYE, None))
+    d.add(path('M 52 90 Q 60 96 68 90', 'none', MOUTH, 3))
+    d.add(path('M 30 126 Q 40 112 52 124 Q 66 110 76 124 Q 86 112 92 126', 'none', GOLD, 5))
+    save('cards/ApeManCard.svg', d, 'Card face: the ape man, found by finishing the tutorial', unit='ui')
+
+    d = Doc(120, 160)
+    card_base(d, '#fff1a6', '#f2c53d')
+    d.add(circ(60, 86, 24, SKIN, INK, 3.5))
+    d.add(path('M 30 72 Q 34 44 60 44 Q 86 44 90 72 Z', YELLOW, INK, 3.5))
+    d.add(path('M 22 74 L 98 74', 'none', INK, 6))
+    d.add(path('M 22 74 L 98 74', 'none', '#ffb627', 3))
+    d.add(circ(52, 88, 3.5, EYE, None))
+    d.add(circ(68, 88, 3.5, EYE, None))
+    d.add(path('M 52 99 Q 60 105 68 99', 'none', MOUTH, 3))
+    save('cards/YellowHatBoyCard.svg', d, 'Card face: the yellow-hat boy, found by meeting him in a level', unit='ui')
+
+    d = Doc(120, 160)
+    card_base(d, '#ffffff', '#ffd3e2')
+    d.add(circ(60, 76, 32, WHITE, INK, 3.5))
+    d.add(rect(52, 52, 16, 48, 3, RED, None))
+    d.add(rect(36, 68, 48, 16, 3, RED, None))
+    d.add(path(heart_d(92, 124, 10), PINK, INK, 2))
+    save('cards/WhiteNurseCard.svg', d, 'Card face: the white nurse, found by clicking her button eleven times', unit='ui')
+
+    d = Doc(120, 160)
+    card_base(d, '#e6f7ff', '#b8e3ff')
+    egg = 'M 60 40 Q 88 42 90 84 Q 90 116 60 118 Q 30 116 30 84 Q 32 42 60 40 Z'
+    d.add(path(egg, '#ffffff', INK, 3.5))
+    for y, col in ((62, RED), (76, ORANGE), (90, GREEN), (104, BLUE)):
+        d.add(path('M 33 %d Q 46 %d 60 %d Q 74 %d 87 %d' % (y, y - 6, y, y + 6, y), 'none', col, 6))
+    d.add(path(egg, 'none', INK, 3.5))
+    d.add(path(sparkle_d(92, 46, 7), GOLD, None))
+    save('cards/ColoredEggCard.svg', d, 'Card face: the colored egg, found by touching it in a level', unit='ui')
+
+    d = Doc(120, 160)
+    card_base(d, '#c9f1ff', '#7fc8f0')
+    d.add(circ(60, 54, 16, GOLD, None, op=0.9))
+    d.add(poly([(60, 120), (32, 82), (44, 68), (76, 68), (88, 82)], '#6fd6ff', INK, 3.5))
+    d.add(poly([(44, 68), (52, 82), (68, 82), (76, 68)], '#b5ecff', None))
+    d.add(poly([(32, 82), (88, 82), (60, 120)], '#39b5ea', None, op=0.6))
+    d.add(poly([(60, 120), (32, 82), (44, 68), (76, 68), (88, 82)], 'none', INK, 3.5))
+    d.add(path(sparkle_d(90, 40, 7), WHITE, None))
+    save('cards/TenGemsPerDayCard.svg', d, 'Card face: ten gems a day, renewed on the first login of each day', unit='ui')
+
+    # The new-card mark: a red dot with a white star.
+    d = Doc(44, 44)
+    d.add(circ(22, 22, 18, RED, INK, 3))
+    d.add(poly(star_pts(22, 22, 10, 4.5), WHITE, None))
+    save('cards/new_mark.svg', d, 'New-card mark on the achievements tab', unit='ui')
+
+# ------------------------------------------------------------- tutorial --
+def gen_tutor():
+    # The lines the tutorial's walk goes between: a post with a pennant, the
+    # start one green, the finish one chequered like the level's arch.
+    for kind in ('start', 'finish'):
+        d = Doc(80, 180)
+        d.add(rect(36, 30, 8, 146, 3, '#f4efe6', INK, 2.5))
+        d.add(ell(40, 176, 22, 5, '#000000', None, op=0.18))
+        flag = [(44, 32), (78, 44), (44, 60)]
+        if kind == 'start':
+            d.add(poly(flag, GREEN, INK, 2.5))
+            d.add(path(sparkle_d(56, 46, 5), WHITE, None))
+        else:
+            d.add(poly(flag, WHITE, INK, 2.5))
+            for i, (x, y) in enumerate([(46, 36), (54, 40), (46, 46), (62, 44), (54, 50)]):
+                d.add(rect(x, y, 6, 5, 0, EYE if i % 2 == 0 else '#444444', None, op=0.85))
+        d.add(circ(40, 28, 6, GOLD, INK, 2.5))
+        save('tutor/%s_line.svg' % kind, d, 'Tutorial %s line: a post with a pennant' % kind)
+    # The words panel's "go on" marker: a small bouncing arrow.
+    d = Doc(60, 60)
+    d.add(poly([(12, 18), (48, 18), (30, 46)], GOLD, INK, 3))
+    d.add(poly([(20, 22), (40, 22), (30, 36)], '#ffe98a', None))
+    save('tutor/next_sign.svg', d, 'Tutorial words panel: the "go on" arrow (UI)', unit='ui')
+    d = Doc(50, 50)
+    d.add(circ(25, 25, 21, GOLD, INK, 3))
+    d.add(circ(25, 25, 14, 'none', GOLD_DK, 3))
+    d.add(path('M 25 15 L 25 35 M 20 19 L 30 19', 'none', GOLD_DK, 3))
+    d.add(path(sparkle_d(16, 15, 5), WHITE, None))
+    save('tutor/coin.svg', d, 'Tutorial coin')
+
 # ----------------------------------------------------------------- main --
 GENERATORS = [gen_players, gen_air, gen_plane, gen_ground, gen_backgrounds, gen_finish, gen_cats,
-              gen_countdown, gen_ui, gen_demo]
+              gen_countdown, gen_ui, gen_demo, gen_tutor, gen_cards]
+GENERATORS.append(__import__('airborne').generator(sys.modules[__name__]))  # coins and the airborne hazards
+GENERATORS.append(__import__('ground').register(sys.modules[__name__]))  # the ground hazards: tools/art/ground.py
+import airborne_creatures  # noqa: E402  (draws with the helpers above)
+GENERATORS.append(airborne_creatures.generator(sys.modules[__name__]))
 
 
 def main():

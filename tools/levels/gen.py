@@ -1,6 +1,18 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Level1.json and Level2.json: the courses are laid out here
-(pits, cats, ground tiles, the finish), so edit this and run it, rather than the JSON."""
+(ground tiles, backdrops, the characters, the finish, the UI), so edit this and run
+it, rather than the JSON. The measures come from assets/tuning.json, which the game's
+prefabs read too; what stands along the course comes from one file per family under
+assets/placements/ (pits_cats.json, airborne.json, ground.json, finders.json):
+
+    {"comment": "...", "Level1": [{"name": "Bird1", "prefab": "Bird", "x": 40.0, "height": 2.0,
+                                   ...other scene-object members, passed through}], "Level2": [...]}
+
+"height" is above the level's ground line (0 when left out); an entry may carry a
+"comment". A family's objects go under a root object named after it ("Airborne",
+"GroundHazards", "Finders"); pits and cats keep their own layout (pits on their own, on the
+tile line, cats in "Cats"). A fault in a file stops the run, naming the file and the
+entry, and nothing is written."""
 import json, os, sys
 
 ROOT = os.environ.get("WL_ROOT", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -12,39 +24,178 @@ def r(v):  # round for tidy JSON
 def pos(x, y):
     return [r(x), r(y)]
 
-CHARS = [("GreenHatBoy", "PlayerController", "AirController"),
-         ("ApeMan", "PlayerApeManController", "AirController"),
-         ("YellowHatBoy", "PlayerYellowHatBoyController", "AirController"),
-         ("WhiteNurse", "PlayerWhiteNurseController", "NurseAirController"),
-         ("ColoredEgg", "PlayerColoredEggController", "AirController")]
-OBJECT_NAMES = {"ApeMan": "PlayerApeMan", "YellowHatBoy": "PlayerYellowHatBoy"}
+class Fault(Exception):
+    pass
+
+def fail(file, where, what):
+    raise Fault("%s: %s%s" % (file, where + ": " if where else "", what))
+
+def read_json(rel):
+    path = os.path.join(ASSETS, rel)
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except OSError as e:
+        fail(rel, "", "cannot be read: %s" % e.strerror)
+    except ValueError as e:
+        fail(rel, "", "not valid JSON: %s" % e)
+
+# ---- Tuning ------------------------------------------------------------------
+TUNING_FILE = "tuning.json"
+
+def tuned(doc, path):
+    """The number at the dotted `path` of the tuning file (the game checks the whole file)."""
+    v = doc
+    for i, key in enumerate(path.split(".")):
+        if not isinstance(v, dict) or key not in v:
+            fail(TUNING_FILE, ".".join(path.split(".")[:i + 1]), "missing")
+        v = v[key]
+    return v
+
+def number(doc, path):
+    v = tuned(doc, path)
+    if isinstance(v, bool) or not isinstance(v, (int, float)):
+        fail(TUNING_FILE, path, "expected a number")
+    return v
+
+TUNING = None
+
+def tuning():
+    global TUNING
+    if TUNING is None:
+        TUNING = read_json(TUNING_FILE)
+    return TUNING
+
+def ground_line(n):
+    return number(tuning(), "levels.ground.Level%d" % n)
+
+def characters():
+    """(stored name, scene object name, controller type) of the five, in the chooser's order."""
+    table = tuned(tuning(), "characters.table")
+    out = []
+    for i, c in enumerate(table):
+        for k in ("name", "object", "component"):
+            if not isinstance(c, dict) or not isinstance(c.get(k), str):
+                fail(TUNING_FILE, "characters.table[%d].%s" % (i, k), "expected a name")
+        out.append((c["name"], c["object"], c["component"]))
+    return out
+
+# The nurse's puff does not push the plane away; the others' do.
+NURSE_AIR = {"WhiteNurse"}
 # What a cat cries for in its speech bubble when the character takes it along.
 CALL_MAMA = "妈妈！"
+
+# ---- Placements ----------------------------------------------------------------
+PLACEMENTS = "placements"
+# Each family's file and the root its objects go under (None: a layout of its own).
+FAMILIES = [("pits_cats.json", None), ("airborne.json", "Airborne"), ("ground.json", "GroundHazards"),
+            ("finders.json", "Finders")]
+LEVEL_KEYS = ("Level1", "Level2")
+# What an entry may carry besides its placement: the scene object's own members.
+PASSED_THROUGH = {"tag", "layer", "active", "rotation", "scale", "components", "children"}
+PIT_PREFABS = {"Pit1", "Pit2"}
+CAT_PREFABS = {"Cat": "CatsController", "EvilCat": "CatsController", "Fly": "FlysController"}
+
+def is_number(v):
+    return isinstance(v, (int, float)) and not isinstance(v, bool)
+
+def read_placements(file):
+    """{level key: [entry, ...]} of one family's file, every entry checked."""
+    rel = os.path.join(PLACEMENTS, file)
+    doc = read_json(rel)
+    if not isinstance(doc, dict):
+        fail(rel, "", "expected an object with \"Level1\" and \"Level2\"")
+    out = {}
+    for key, entries in doc.items():
+        if key == "comment":
+            continue
+        if key not in LEVEL_KEYS:
+            fail(rel, key, "unknown level key (expected %s)" % " or ".join(LEVEL_KEYS))
+        if not isinstance(entries, list):
+            fail(rel, key, "expected a list of placements")
+        seen = {}
+        for i, e in enumerate(entries):
+            where = "%s[%d]" % (key, i)
+            if not isinstance(e, dict):
+                fail(rel, where, "expected an object")
+            if isinstance(e.get("name"), str) and e["name"]:
+                where += ' "%s"' % e["name"]
+            for k in ("name", "prefab"):
+                if k not in e:
+                    fail(rel, where + "." + k, "missing")
+                if not isinstance(e[k], str) or not e[k]:
+                    fail(rel, where + "." + k, "expected a non-empty string")
+            if "x" not in e:
+                fail(rel, where + ".x", "missing")
+            if not is_number(e["x"]):
+                fail(rel, where + ".x", "expected a number")
+            if "height" in e and not is_number(e["height"]):
+                fail(rel, where + ".height", "expected a number")
+            for k in e:
+                if k not in ("name", "prefab", "x", "height", "comment") and k not in PASSED_THROUGH:
+                    fail(rel, where + "." + k, "unknown member (the position comes from x and height)"
+                         if k == "position" else "unknown member")
+            if e["name"] in seen:
+                fail(rel, where + ".name", "repeats %s[%d] in this level" % (key, seen[e["name"]]))
+            seen[e["name"]] = i
+        out[key] = entries
+    return out
+
+def placed(e, ground, y=None):
+    """The scene object of one placement: its members, then the ones passed through."""
+    o = {"name": e["name"], "prefab": e["prefab"],
+         "position": pos(e["x"], ground + e.get("height", 0) if y is None else y)}
+    for k, v in e.items():
+        if k in PASSED_THROUGH:
+            o[k] = v
+    return o
+
+def pits_and_cats(entries, n, rel, start_x, end_x):
+    """The level's pits (x in order) and its cats (in file order), with each prefab checked."""
+    pits, cats = [], []
+    for i, e in enumerate(entries):
+        where = 'Level%d[%d] "%s"' % (n, i, e["name"])
+        if e["prefab"] in PIT_PREFABS:
+            if "height" in e:
+                fail(rel, where + ".height", "a pit is cut into the ground: it takes the tiles' height, give none")
+            pits.append((where, dict(e, x=float(e["x"]))))
+        elif e["prefab"] in CAT_PREFABS:
+            cats.append(e)
+        else:
+            fail(rel, where + ".prefab", 'expected a pit (%s) or a cat (%s), got "%s"' %
+                 (", ".join(sorted(PIT_PREFABS)), ", ".join(sorted(CAT_PREFABS)), e["prefab"]))
+    # Ground strips: tiles of 4 from the strip start; a pit (2 wide) between strips.
+    strips = []
+    s = start_x
+    for where, e in pits:
+        p = e["x"]
+        k = (p - 1 - s) / 4
+        if k < 1 or k != int(k):
+            fail(rel, where + ".x", "expected %g plus a whole number (1 or more) of 4-unit tiles: "
+                 "a pit lies one unit past the tiles of the strip before it" % (s + 1))
+        strips.append((s, p - 1, int(k)))
+        s = p + 1
+    k = int((end_x - s) // 4)
+    if k < 1:
+        fail(rel, pits[-1][0] + ".x", "leaves no room for a tile before the course ends at x %g" % end_x)
+    strips.append((s, s + 4 * k, k))
+    return strips, [e for _, e in pits], cats
 
 def layout_exists(rel):
     return os.path.exists(os.path.join(ASSETS, rel))
 
-def level(n):
-    L = {}
-    ground = -3.45 if n == 1 else -5.0
-    tile_y = ground - 0.78
+def level(n, families):
+    key = "Level%d" % n
+    ground = ground_line(n)
+    tile_y = ground - number(tuning(), "levels.surfaceAbovePivot")
+    feet_below = number(tuning(), "levels.feetBelow")
+    cam_ahead = number(tuning(), "levels.camera.ahead")
+    cam_above = number(tuning(), "levels.camera.above")
+    finish_x = number(tuning(), "finishX")
     start_x = -20.0
     end_x = 332.0
-    if n == 1:
-        want_pits = [24, 58, 99, 137, 176, 218, 262]
-    else:
-        want_pits = [30, 66, 92, 128, 171, 209, 247, 278]
-    # Ground strips: tiles of 4 from the strip start; a pit (2 wide) between strips.
-    strips, pits = [], []
-    s = start_x
-    for want in want_pits:
-        k = max(1, round((want - 1 - s) / 4))
-        p = s + 4 * k + 1
-        strips.append((s, p - 1, k))
-        pits.append(p)
-        s = p + 1
-    k = int((end_x - s) // 4)
-    strips.append((s, s + 4 * k, k))
+    pits_file = os.path.join(PLACEMENTS, FAMILIES[0][0])
+    strips, pits, cats = pits_and_cats(families[FAMILIES[0][0]].get(key, []), n, pits_file, start_x, end_x)
 
     objs = []
     # ---- Sounds ------------------------------------------------------------
@@ -63,7 +214,8 @@ def level(n):
     # ---- Backdrops ---------------------------------------------------------
     # The ground line lies two units above the bottom of the view, so the pits
     # ahead show above the power bar.
-    main_cam_y = ground + 3.0
+    stand_y = ground + feet_below
+    main_cam_y = stand_y + cam_above
     clouds_y = 0.4 * main_cam_y
     build_y = 0.7 * main_cam_y
     back = []
@@ -103,9 +255,10 @@ def level(n):
     objs.append({"name": "StartWall", "prefab": "Wall", "position": pos(start_x + 6, ground + 4),
                  "components": [{"type": "BoxCollider", "size": [1, 10]}]})
 
-    for i, p in enumerate(pits):
-        objs.append({"name": "Pit%d" % (i + 1), "prefab": "Pit%d" % n, "position": pos(p, tile_y),
-                     "components": [{"type": "PitController", "plane": "Plane", "dropSound": "Sounds/DropSound"}]})
+    for e in pits:
+        o = placed(e, ground, y=tile_y)
+        o.setdefault("components", [{"type": "PitController", "plane": "Plane", "dropSound": "Sounds/DropSound"}])
+        objs.append(o)
 
     objs.append({"name": "SurfaceChecker", "components": [{"type": "SurfaceChecker", "whatIsSurface": ["Ground", "RoadBlock"]}]})
 
@@ -115,26 +268,28 @@ def level(n):
                                  "cats": "Cats", "groundPositionY": ground}]})
 
     # ---- Cats, in the order the character meets them ---------------------------
-    cat_y = ground + 0.35
-    cats = [("Cat1", "Cat", 72, cat_y), ("Fly", "Fly", 118, ground + 1.4),
-            ("Cat2", "Cat", 196, cat_y), ("EvilCat", "EvilCat", 236, cat_y)] if n == 1 else \
-           [("Cat1", "Cat", 80, cat_y), ("Fly", "Fly", 150, ground + 1.4),
-            ("EvilCat", "EvilCat", 196, cat_y), ("Cat2", "Cat", 262, cat_y)]
     cat_objs = []
-    for name, prefab, x, y in cats:
-        ctype = "FlysController" if prefab == "Fly" else "CatsController"
-        cat_objs.append({"name": name, "prefab": prefab, "position": pos(x, y),
-                         "components": [{"type": ctype, "plane": "Plane", "callMamaSound": "Sounds/CallMamaSound",
-                                         "mercySound": "Sounds/MercySound", "mainMusic": "Sounds/MainMusic"}],
-                         "children": [{"name": "CallMama", "children": [
-                             {"name": "Text", "components": [{"type": "WorldText", "text": CALL_MAMA}]}]}]})
+    for e in cats:
+        o = placed(e, ground)
+        o.setdefault("components", [{"type": CAT_PREFABS[e["prefab"]], "plane": "Plane",
+                                     "callMamaSound": "Sounds/CallMamaSound", "mercySound": "Sounds/MercySound",
+                                     "mainMusic": "Sounds/MainMusic"}])
+        o.setdefault("children", [{"name": "CallMama", "children": [
+            {"name": "Text", "components": [{"type": "WorldText", "text": CALL_MAMA}]}]}])
+        cat_objs.append(o)
     objs.append({"name": "Cats", "children": cat_objs})
 
+    # ---- The other families, each under its own root -------------------------------
+    for file, root in FAMILIES[1:]:
+        entries = families[file].get(key, [])
+        if entries:
+            objs.append({"name": root, "children": [placed(e, ground) for e in entries]})
+
     # ---- The five characters ---------------------------------------------------
-    stand_y = ground + 0.6
     chars = []
-    for i, (kind, ctype, air) in enumerate(CHARS):
-        o = {"name": OBJECT_NAMES.get(kind, kind), "prefab": kind, "position": pos(0, stand_y),
+    for i, (kind, object_name, ctype) in enumerate(characters()):
+        air = "NurseAirController" if kind in NURSE_AIR else "AirController"
+        o = {"name": object_name, "prefab": kind, "position": pos(0, stand_y),
              "active": i == 0,
              "components": [{"type": ctype, "surfaceChecker": "SurfaceChecker", "rebirthConfirm": "RebirthConfirm",
                              "hud": "HUDCanvas", "jumpButton": JUMP, "blowButton": BLOW, "plane": "Plane",
@@ -146,15 +301,16 @@ def level(n):
              "children": [{"name": "Air", "components": [{"type": air, "plane": "Plane"}]}]}
         if n == 2:
             # Level2Corrector lowers the main camera by 0.966 when the level starts.
-            o["children"].insert(0, {"name": "MainCamera", "position": [3.5, r(main_cam_y - stand_y + 0.966)]})
+            o["children"].insert(0, {"name": "MainCamera", "position": [cam_ahead, r(cam_above + 0.966)]})
         chars.append(o)
     objs.append({"name": "Players", "components": [{"type": "PlayerChooser"}, {"type": "ParallaxController"},
                                                     {"type": "Level2Corrector"}], "children": chars})
 
     # ---- Finish -----------------------------------------------------------------
     arch_y = ground + 1.7
-    girl_x, girl_y = 301.4, ground + 3.45
-    objs.append({"name": "FinishArch", "prefab": "FinishArch", "position": pos(300.2, arch_y)})
+    # The girl stands on the arch, a little past the finish line.
+    girl_x, girl_y = finish_x + 1.4, ground + 3.45
+    objs.append({"name": "FinishArch", "prefab": "FinishArch", "position": pos(finish_x + 0.2, arch_y)})
     objs.append({"name": "Finish", "components": [
         {"type": "FinishHandler", "plane": "Plane", "littleGirl": "Finish/LittleGirl",
          "letter": "Finish/LittleGirl/Letter", "evilLetter": "Finish/LittleGirl/EvilLetter",
@@ -287,15 +443,21 @@ def ui_objects(n):
                                        "children": [{"name": "Label", "components": [rt([0.5, 0.5], [0, 0], [300, 100]), text("重新开始", 34)]}]}]}]})
     return out
 
-PAUSE_OVERRIDES = []
-
 def dump(doc):
     # One object per line where it is short; nested lists indented.
     return json.dumps(doc, ensure_ascii=False, indent=1)
 
-for n in (1, 2):
-    PAUSE_OVERRIDES.clear()
-    doc = level(n)
-    with open(os.path.join(ASSETS, "scenes", "Level%d.json" % n), "w") as f:
-        f.write(dump(doc) + "\n")
-print("written")
+def main():
+    try:
+        families = {file: read_placements(file) for file, _ in FAMILIES}
+        docs = {n: level(n, families) for n in (1, 2)}
+    except Fault as e:
+        # Nothing is written unless both levels can be.
+        sys.exit("gen.py: %s" % e)
+    for n, doc in docs.items():
+        with open(os.path.join(ASSETS, "scenes", "Level%d.json" % n), "w") as f:
+            f.write(dump(doc) + "\n")
+    print("written")
+
+if __name__ == "__main__":
+    main()

@@ -13,13 +13,14 @@ void DemoController::Describe(Fields& f) {
   f.Ref("clickSound", clickSound);
 }
 
-bool DemoController::Invoke(std::string_view method, std::string_view arg) {
-  if (method == "OnClick") OnClick();
-  else if (method == "OnToggle") OnToggle(arg == "true");
-  else if (method == "OnBarPress") holding_ = true;
-  else if (method == "OnBarRelease") holding_ = false;
-  else return false;
-  return true;
+const MethodTable& DemoController::methods() const {
+  static const auto table = MethodTable::Of<DemoController>({
+      {"OnClick", &DemoController::OnClick},
+      {"OnToggle", &DemoController::OnToggle},
+      {"OnBarPress", [](DemoController& d, std::string_view) { d.holding_ = true; }},
+      {"OnBarRelease", [](DemoController& d, std::string_view) { d.holding_ = false; }},
+  });
+  return table;
 }
 
 void DemoController::OnClick() {

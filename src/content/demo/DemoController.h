@@ -18,7 +18,7 @@ class DemoController : public Component {
   int clicks = 0;
 
   void Describe(Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const MethodTable& methods() const override;
   void Start() override;
   void Update(float dt) override;
   void OnClick();

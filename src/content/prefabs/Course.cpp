@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Registry.h"
+#include "content/Tuning.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/Prefabs.h"
 #include "engine/Animation.h"
@@ -14,8 +15,6 @@ namespace wl::content::prefabs {
 
 namespace {
 
-/// Ground tiles and pits: their walkable surface lies this far above the pivot.
-constexpr float kSurfaceAbovePivot = 0.78f;
 /// Half the width of a pit's hole; the ground strips end at its edges.
 constexpr float kPitHalfHole = 0.7f;
 
@@ -25,16 +24,20 @@ void BuildGroundTile(GameObject& root, int level) {
 }
 
 void BuildPit(GameObject& root, int level) {
+  // Like a ground tile's, the pit's rim lies this far above its pivot.
+  const float surfaceAbovePivot = GetTuning(root.engine()).surfaceAbovePivot;
   OnLayer(root, "Trigger");
   Sprite(root, "pit/level" + std::to_string(level) + "_pit.svg", "Default", 1);
   // Below the rim, so that only what drops into the hole is caught, not a
   // plane skimming over it.
-  AddBox(root, {2 * kPitHalfHole - 0.1f, 1.3f}, {0, kSurfaceAbovePivot - 0.45f - 0.65f}, true);
+  AddBox(root, {2 * kPitHalfHole - 0.1f, 1.3f}, {0, surfaceAbovePivot - 0.45f - 0.65f}, true);
 
   // The figures lie at the bottom of the hole, hidden until something falls in.
   GameObject& fakePlayer = Child(root, "FakePlayer", {0, 0.05f});
   Sprite(fakePlayer, "pit/fake_player.svg", "Default", 2);
-  fakePlayer.AddComponent<Animator>();
+  // It plays the chosen character's clips (see PitController), whose events
+  // are the character's business, not the figure's.
+  fakePlayer.AddComponent<Animator>().ignoredEvents = {"DisappearAir", "DoNotLove", "DoNotEatShit", "StandUp"};
   GameObject& fakePlane = Child(root, "FakePlane", {0.25f, 0.25f});
   fakePlane.transform().SetLocalRotation(-35);
   Sprite(fakePlane, "pit/fake_plane.svg", "Default", 3);

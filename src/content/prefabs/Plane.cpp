@@ -1,5 +1,6 @@
 // The paper plane and its marker line.
 #include "content/Registry.h"
+#include "content/Tuning.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/Prefabs.h"
 #include "engine/LineRenderer.h"
@@ -9,19 +10,13 @@ namespace wl::content::prefabs {
 
 namespace {
 
-// A paper plane glides: little gravity and some air drag, so it sinks at
-// about 0.8 units a second. A full-strength puff (about 251.6 for one step)
-// lifts it roughly three units and it is down again some 11 to 13 seconds
-// later; an uncharged puff (50) only slows its descent for a moment.
-constexpr float kPlaneMass = 1;
-constexpr float kPlaneGravity = 0.05f;
-constexpr float kPlaneDrag = 0.8f;
-
 void BuildPlane(GameObject& root) {
+  // How it glides (mass, gravity scale, drag) is tuned; see the tuning file's "plane".
+  const Tuning& tuning = GetTuning(root.engine());
   root.SetTag("Plane");
   OnLayer(root, "Plane");
-  auto& body = AddBody(root, BodyType::Dynamic, kPlaneGravity, kPlaneMass);
-  body.SetLinearDrag(kPlaneDrag);
+  auto& body = AddBody(root, BodyType::Dynamic, tuning.plane.gravityScale, tuning.plane.mass);
+  body.SetLinearDrag(tuning.plane.drag);
   // The controller turns the nose along the path itself; contacts must not spin it.
   body.SetFreezeRotation(true);
   // Slim, so that only a plane that lies flat on the ground counts as landed,
@@ -43,6 +38,7 @@ void BuildPlane(GameObject& root) {
 
   auto& pc = root.AddComponent<PlaneController>();
   pc.line = &line;
+  pc.levelGroundLines = tuning.groundLines;
 }
 
 }  // namespace

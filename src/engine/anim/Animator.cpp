@@ -19,6 +19,7 @@ Animator::~Animator() = default;
 void Animator::Describe(Fields& f) {
   f.String("controller", controller);
   f.Float("speed", speed);
+  f.StringList("ignoredEvents", ignoredEvents);
 }
 
 void Animator::Awake() {
@@ -56,7 +57,24 @@ void Animator::Load(const std::string& path) {
       engine().Log("animator on \"" + gameObject().name() + "\": " + e.what());
     }
   }
+  if (playable_) BindEvents();
   Restart();
+}
+
+void Animator::BindEvents() {
+  // The controller is shared by every animator that plays it; one that
+  // leaves events out gets clips of its own.
+  std::shared_ptr<PlayableController> own;
+  for (size_t i = 0; i < playable_->clips.size(); ++i) {
+    auto clip = AnsweredEvents(playable_->clips[i], gameObject(), ignoredEvents,
+                               [&](const std::string& file, const std::string& where, const std::string& what) {
+                                 WarnOnce(file + ": " + where + ": " + what + "; the event is dropped");
+                               });
+    if (clip == playable_->clips[i]) continue;
+    if (!own) own = std::make_shared<PlayableController>(*playable_);
+    own->clips[i] = std::move(clip);
+  }
+  if (own) playable_ = std::move(own);
 }
 
 void Animator::SetController(const std::string& path) {

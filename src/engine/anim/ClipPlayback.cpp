@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ContentError.h"
 #include "engine/Fields.h"
 #include "engine/Sprite.h"
 #include "engine/UI.h"
@@ -80,6 +81,34 @@ double LocalTime(const AnimationClip& c, double t) {
 }
 
 }  // namespace
+
+std::shared_ptr<const AnimationClip> AnsweredEvents(const std::shared_ptr<const AnimationClip>& clip, const GameObject& o,
+                                                    const std::vector<std::string>& ignored, const EventReport& report) {
+  if (!clip || clip->events.empty()) return clip;
+  std::vector<AnimationEvent> kept;
+  for (size_t i = 0; i < clip->events.size(); ++i) {
+    const AnimationEvent& e = clip->events[i];
+    if (std::find(ignored.begin(), ignored.end(), e.function) != ignored.end()) continue;
+    if (!AnswersTo(o, e.function)) {
+      report(clip->file, "events[" + std::to_string(i) + "].function",
+             "no component of \"" + o.name() + "\" has a method \"" + e.function + "\"");
+      continue;
+    }
+    kept.push_back(e);
+  }
+  if (kept.size() == clip->events.size()) return clip;
+  auto copy = std::make_shared<AnimationClip>(*clip);
+  copy->events = std::move(kept);
+  return copy;
+}
+
+void CheckEventsAnswered(const AnimationClip& clip, const GameObject& o, const std::vector<std::string>& ignored) {
+  // A view of the caller's clip: nothing is kept, so a borrowed pointer will do.
+  const std::shared_ptr<const AnimationClip> view(&clip, [](const AnimationClip*) {});
+  AnsweredEvents(view, o, ignored, [](const std::string& file, const std::string& where, const std::string& what) {
+    throw ContentError(file, where, what);
+  });
+}
 
 void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, double startTime) {
   clip_ = std::move(clip);

@@ -3,6 +3,7 @@
 // SimpleAnimation: the clock, the targets the tracks write to, and the events
 // crossed on each advance.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,15 @@
 #include "engine/Handle.h"
 
 namespace wl {
+
+/// Reports an event that reaches nothing, as a ContentError would name it.
+using EventReport = std::function<void(const std::string& file, const std::string& where, const std::string& what)>;
+
+/// `clip` as `o` plays it: without the events named in `ignored`, and
+/// without those no component of `o` has a method for, each of which goes to
+/// `report` first. The same clip when nothing is left out.
+std::shared_ptr<const AnimationClip> AnsweredEvents(const std::shared_ptr<const AnimationClip>& clip, const GameObject& o,
+                                                    const std::vector<std::string>& ignored, const EventReport& report);
 
 class ClipPlayback {
  public:

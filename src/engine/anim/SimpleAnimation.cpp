@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "anim/ClipPlayback.h"
 #include "engine/Animation.h"
 #include "engine/Assets.h"
@@ -41,7 +43,14 @@ bool SimpleAnimation::EnsureLoaded() {
     loaded_.reset();
     if (!clip.empty()) {
       try {
-        loaded_ = engine().Get<Animation>().LoadClip(clip);
+        loaded_ = AnsweredEvents(engine().Get<Animation>().LoadClip(clip), gameObject(), {},
+                                 [&](const std::string& file, const std::string& where, const std::string& what) {
+                                   const std::string msg = "simple animation on \"" + gameObject().name() + "\": " + file +
+                                                           ": " + where + ": " + what + "; the event is dropped";
+                                   if (std::find(warned_.begin(), warned_.end(), msg) != warned_.end()) return;
+                                   warned_.push_back(msg);
+                                   engine().Log(msg);
+                                 });
       } catch (const ContentError& e) {
         engine().Log("simple animation on \"" + gameObject().name() + "\": " + e.what());
       }

@@ -310,6 +310,7 @@ void Engine::LoadSceneNow(std::string_view name) {
   UnloadScene();
   sceneName_ = std::string(name);
   ++sceneLoads_;
+  streamUses_.clear();
   Batch batch(*this);
   try {
     build(*this);

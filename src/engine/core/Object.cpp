@@ -200,7 +200,7 @@ bool GameObject::SendMessage(std::string_view method, std::string_view arg) {
   bool any = false;
   Handle<GameObject> self(this);
   for (size_t i = 0; i < components_.size() && self; ++i)
-    any = components_[i]->Invoke(method, arg) || any;
+    any = components_[i]->methods().Invoke(*components_[i], method, arg) || any;
   return any;
 }
 
@@ -220,7 +220,11 @@ Random& Component::random() {
     const auto& list = owner_->components_;
     for (size_t i = 0; i < list.size(); ++i)
       if (list[i].get() == this) index = static_cast<int>(i);
-    random_ = std::make_unique<Random>(engine().Stream(owner_->StablePath() + "#" + std::to_string(index)));
+    std::string key = owner_->StablePath() + "#" + std::to_string(index);
+    // A cat spawned where a destroyed one stood has its path: without the
+    // count it would replay its forerunner's draws.
+    if (const int uses = engine().streamUses_[key]++) key += "@" + std::to_string(uses);
+    random_ = std::make_unique<Random>(engine().Stream(key));
   }
   return *random_;
 }

@@ -48,7 +48,32 @@ float Length(std::string_view v) {
 
 }  // namespace
 
-Vec2 SvgSize(std::string_view svg) {
+namespace {
+
+Vec2 Capped(Vec2 size, bool* capped) {
+  const float side = std::max(size.x, size.y);
+  if (capped) *capped = side > kMaxArtSide;
+  if (side <= kMaxArtSide) return size;
+  const float k = kMaxArtSide / side;
+  return {std::max(1.f, size.x * k), std::max(1.f, size.y * k)};
+}
+
+Vec2 DeclaredSvgSize(std::string_view svg);
+
+}  // namespace
+
+Vec2 SvgSize(std::string_view svg, bool* capped) { return Capped(DeclaredSvgSize(svg), capped); }
+
+bool SvgComplete(std::string_view svg) {
+  while (!svg.empty() && (svg.back() == ' ' || svg.back() == '\n' || svg.back() == '\r' || svg.back() == '\t'))
+    svg.remove_suffix(1);
+  constexpr std::string_view kClose = "</svg>";
+  return svg.size() >= kClose.size() && svg.substr(svg.size() - kClose.size()) == kClose;
+}
+
+namespace {
+
+Vec2 DeclaredSvgSize(std::string_view svg) {
   size_t open = svg.find("<svg");
   while (open != std::string_view::npos && open + 4 < svg.size() &&
          !(svg[open + 4] == ' ' || svg[open + 4] == '\n' || svg[open + 4] == '\t' || svg[open + 4] == '\r' ||
@@ -77,7 +102,10 @@ Vec2 SvgSize(std::string_view svg) {
   return {v[2], v[3]};
 }
 
-Vec2 ReadNaturalSize(const std::filesystem::path& file) {
+}  // namespace
+
+Vec2 ReadNaturalSize(const std::filesystem::path& file, bool* capped) {
+  if (capped) *capped = false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
   unsigned char head[24] = {};
@@ -96,7 +124,7 @@ Vec2 ReadNaturalSize(const std::filesystem::path& file) {
   std::string text(8192, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  return SvgSize(text);
+  return SvgSize(text, capped);
 }
 
 }  // namespace wl::art

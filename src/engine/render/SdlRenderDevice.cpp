@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/Assets.h"
+#include "engine/OutputFile.h"
 #include "engine/RichText.h"
 #include "render/ArtSize.h"
 #include "render/FontLocator.h"
@@ -274,10 +275,17 @@ SdlRenderDevice::Art& SdlRenderDevice::ArtFor(const std::string& image) {
   if (it != art_.end()) return it->second;
   Art a;
   a.svg = IsSvg(image);
-  a.natural = art::ReadNaturalSize(artRoot_ / image);
+  bool capped = false;
+  a.natural = art::ReadNaturalSize(artRoot_ / image, &capped);
   a.missing = a.natural.x <= 0 || a.natural.y <= 0;
   if (a.missing) Log("art \"" + image + "\" is missing or unreadable under " + artRoot_.string() +
                      "; drawn as a magenta box");
+  if (capped) {
+    char size[64];
+    std::snprintf(size, sizeof size, "%.0f x %.0f", a.natural.x, a.natural.y);
+    Log("art \"" + image + "\" declares a size larger than " + std::to_string(static_cast<int>(art::kMaxArtSide)) +
+        " pixels a side; it is drawn as if it declared " + size);
+  }
   return art_.emplace(image, std::move(a)).first->second;
 }
 
@@ -341,6 +349,11 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
     // for art stretched a lot along one axis.
     const bool reshaped = std::abs(rasterW - rw) > 1 || std::abs(rasterH - rh) > 1;
     std::string doc = ReadFile(path);
+    if (!art::SvgComplete(doc)) {
+      Log("art \"" + image + "\" (" + path + ") is cut short: it does not end with </svg>; drawn as a magenta box");
+      a.missing = true;
+      return nullptr;
+    }
     // A raster of the same document at the same size from an earlier launch
     // saves rasterising it again, which is most of the first frame.
     if (!doc.empty() && !rasterCache_.empty()) {
@@ -640,6 +653,19 @@ TTF_Font* SdlRenderDevice::FontFor(int px, bool bold) {
     fontFailed_ = true;
     return nullptr;
   }
+  if (!fontChecked_) {
+    // A damaged font file can open and then draw no glyph at all: every text
+    // would vanish without a word. One digit drawn tells.
+    fontChecked_ = true;
+    SDL_Surface* probe = TTF_RenderUTF8_Blended(font, "0", SDL_Color{255, 255, 255, 255});
+    if (!probe) {
+      Log("font " + fontPath_ + " opens but cannot draw (" + TTF_GetError() + "); texts are not drawn");
+      TTF_CloseFont(font);
+      fontFailed_ = true;
+      return nullptr;
+    }
+    SDL_FreeSurface(probe);
+  }
   if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   fonts_[key] = {font, frame_};
   return font;
@@ -658,7 +684,11 @@ const SdlRenderDevice::TextTexture* SdlRenderDevice::LineTexture(const std::stri
     return &it->second;
   }
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), rgb);
-  if (!surface) return nullptr;
+  if (!surface) {
+    if (!textFailed_) Log("font " + fontPath_ + " cannot draw \"" + s.substr(0, 60) + "\" (" + TTF_GetError() + ")");
+    textFailed_ = true;
+    return nullptr;
+  }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   const int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
@@ -808,13 +838,21 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& path, std::string* error
     if (error) *error = std::string("cannot wrap the frame: ") + SDL_GetError();
     return false;
   }
-  const int rc = IMG_SavePNG(s, path.c_str());
+  // Encoded in memory, then written whole or not at all: a full disk must
+  // not leave an empty picture that looks saved. A PNG is never much larger
+  // than its raw pixels.
+  std::string png(static_cast<size_t>(w) * static_cast<size_t>(h) * 4 + static_cast<size_t>(h) + (1u << 20), '\0');
+  SDL_RWops* mem = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  const int rc = mem ? IMG_SavePNG_RW(s, mem, 0) : -1;
+  const Sint64 size = mem ? SDL_RWtell(mem) : -1;
+  if (mem) SDL_RWclose(mem);
   SDL_FreeSurface(s);
-  if (rc != 0) {
-    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+  if (rc != 0 || size <= 0) {
+    if (error) *error = "cannot encode the frame as PNG: " + std::string(IMG_GetError());
     return false;
   }
-  return true;
+  png.resize(static_cast<size_t>(size));
+  return WriteOutputFile(path, png, error);
 }
 
 }  // namespace wl

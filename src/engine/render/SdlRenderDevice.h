@@ -131,6 +131,7 @@ class SdlRenderDevice final : public RenderDevice {
   std::string fontPath_;
   int fontIndex_ = 0;
   bool fontResolved_ = false, fontFailed_ = false;
+  bool fontChecked_ = false, textFailed_ = false;
   std::map<int, Font> fonts_;  // key: pixel size * 2 + bold
   std::unordered_map<std::string, TextTexture> lineTextures_;
   std::unordered_map<std::string, LaidText> layouts_;

@@ -3,16 +3,18 @@
 // can fail any one of them or cut the power between two of them. The store
 // owns the durability protocol (temp file, fsync, rename, fsync the folder);
 // an implementation only has to do each step honestly and report its errors.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wl {
 
 /// Outcome of one file operation. `message` is for people (it ends up in the
 /// log), never parsed.
 struct FsStatus {
-  enum Code { kOk, kNotFound, kFailed };
+  enum Code { kOk, kNotFound, kFailed, kBusy };
   Code code = kOk;
   std::string message;
 
@@ -20,7 +22,17 @@ struct FsStatus {
   static FsStatus Ok() { return {}; }
   static FsStatus NotFound(std::string m) { return {kNotFound, std::move(m)}; }
   static FsStatus Failed(std::string m) { return {kFailed, std::move(m)}; }
+  static FsStatus Busy(std::string m) { return {kBusy, std::move(m)}; }
 };
+
+/// A lock held while it lives; see FileSystem::LockFolder.
+class FsLock {
+ public:
+  virtual ~FsLock() = default;
+};
+
+/// What a path names, links followed.
+enum class PathKind { kMissing, kFile, kFolder, kOther };
 
 class FileSystem {
  public:
@@ -38,8 +50,11 @@ class FileSystem {
 
   virtual ~FileSystem() = default;
 
-  /// Reads the whole file; kNotFound when nothing is at `path`.
-  virtual FsStatus ReadFile(const std::string& path, std::string* contents) = 0;
+  /// Reads the whole file; kNotFound when nothing is at `path`. Only a
+  /// regular file is read (a device, a pipe or a folder fails at once, and
+  /// opening never waits for a writer), and only up to `maxBytes`: a larger
+  /// file fails with a message giving both sizes.
+  virtual FsStatus ReadFile(const std::string& path, std::string* contents, size_t maxBytes) = 0;
   /// Creates `path`, or empties it when it exists. Null with `status` set on failure.
   virtual std::unique_ptr<File> CreateFile(const std::string& path, FsStatus* status) = 0;
   /// Replaces `to` with `from` in one step: a reader sees one or the other, never neither.
@@ -50,6 +65,14 @@ class FileSystem {
   virtual bool Exists(const std::string& path) = 0;
   /// Creates `dir` and its missing parents; fine when it already exists.
   virtual FsStatus MakeDirs(const std::string& dir) = 0;
+  virtual PathKind KindOf(const std::string& path) = 0;
+  /// The names (not paths) in folder `dir`; empty when it cannot be listed.
+  virtual std::vector<std::string> List(const std::string& dir) = 0;
+  /// An exclusive lock on the existing folder `dir` that the kernel drops
+  /// when the process ends however it ends, so a killed game never locks out
+  /// the next one. kBusy when another process holds it; several locks taken
+  /// within one process share it. Null with `status` set when not taken.
+  virtual std::unique_ptr<FsLock> LockFolder(const std::string& dir, FsStatus* status) = 0;
 };
 
 /// The real thing, on POSIX calls.

@@ -2,7 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +27,57 @@ int SyncFd(int fd) {
   while (r != 0 && errno == EINTR);
   return r;
 }
+
+const char* KindName(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
+std::string TooLarge(const std::string& path, const std::string& size, size_t maxBytes) {
+  return path + " is too large to read (" + size + "; at most " + std::to_string(maxBytes / (1024 * 1024)) +
+         " MB are read)";
+}
+
+// The folder locks this process holds, one descriptor each however many
+// stores share it.
+struct FolderId {
+  dev_t dev;
+  ino_t ino;
+  bool operator<(const FolderId& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
+};
+struct HeldFolder {
+  int fd;
+  int count;
+  pid_t pid;  // a child forked without exec inherits the table, not the claim
+};
+// Never destroyed: a store in a static may let go of its lock after exit() began.
+std::mutex& HeldMutex() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+std::map<FolderId, HeldFolder>& Held() {
+  static auto* held = new std::map<FolderId, HeldFolder>;
+  return *held;
+}
+
+class PosixFolderLock final : public FsLock {
+ public:
+  explicit PosixFolderLock(FolderId id) : id_(id) {}
+  ~PosixFolderLock() override {
+    std::lock_guard<std::mutex> guard(HeldMutex());
+    auto it = Held().find(id_);
+    if (it == Held().end() || it->second.pid != ::getpid() || --it->second.count > 0) return;
+    ::close(it->second.fd);  // drops the lock
+    Held().erase(it);
+  }
+
+ private:
+  FolderId id_;
+};
 
 class PosixFile final : public FileSystem::File {
  public:
@@ -63,23 +118,45 @@ class PosixFile final : public FileSystem::File {
 
 class Posix final : public FileSystem {
  public:
-  FsStatus ReadFile(const std::string& path, std::string* contents) override {
+  FsStatus ReadFile(const std::string& path, std::string* contents, size_t maxBytes) override {
+    // Non-blocking: a FIFO put in the file's place must not hold the game
+    // before its first frame, waiting for a writer that never comes.
     int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return Errno("open", path, errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+      int err = errno;
+      ::close(fd);
+      return Errno("stat", path, err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return FsStatus::Failed(path + " is " + KindName(st.st_mode) + ", not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+      ::close(fd);
+      return FsStatus::Failed(TooLarge(path, std::to_string(st.st_size) + " bytes", maxBytes));
+    }
     contents->clear();
     char buf[16384];
     for (;;) {
       ssize_t n = ::read(fd, buf, sizeof buf);
       if (n < 0) {
-        if (errno == EINTR) continue;
+        if (errno == EINTR || errno == EAGAIN) continue;
         int err = errno;
         ::close(fd);
         return Errno("read", path, err);
       }
       if (n == 0) break;
       contents->append(buf, static_cast<size_t>(n));
+      // It may grow while it is read.
+      if (contents->size() > maxBytes) {
+        ::close(fd);
+        contents->clear();
+        return FsStatus::Failed(TooLarge(path, "more than that", maxBytes));
+      }
     }
     ::close(fd);
     return FsStatus::Ok();
@@ -122,6 +199,67 @@ class Posix final : public FileSystem {
   bool Exists(const std::string& path) override {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+  }
+
+  PathKind KindOf(const std::string& path) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return PathKind::kMissing;
+    if (S_ISREG(st.st_mode)) return PathKind::kFile;
+    if (S_ISDIR(st.st_mode)) return PathKind::kFolder;
+    return PathKind::kOther;
+  }
+
+  std::vector<std::string> List(const std::string& dir) override {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) {
+      const std::string n = e->d_name;
+      if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(d);
+    return names;
+  }
+
+  std::unique_ptr<FsLock> LockFolder(const std::string& dir, FsStatus* status) override {
+    int fd;
+    do fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      *status = Errno("open folder", dir, errno);
+      return nullptr;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+      *status = Errno("stat", dir, errno);
+      ::close(fd);
+      return nullptr;
+    }
+    const FolderId id{st.st_dev, st.st_ino};
+    std::lock_guard<std::mutex> guard(HeldMutex());
+    auto& held = Held();
+    if (auto it = held.find(id); it != held.end() && it->second.pid != ::getpid()) held.erase(it);
+    if (auto it = held.find(id); it != held.end()) {
+      // flock belongs to an open file, so a second open in this process
+      // would be refused by the first: this process holds it already.
+      ::close(fd);
+      ++it->second.count;
+      *status = FsStatus::Ok();
+      return std::make_unique<PosixFolderLock>(id);
+    }
+    int r;
+    do r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) {
+      const int err = errno;
+      ::close(fd);
+      *status = err == EWOULDBLOCK ? FsStatus::Busy("lock " + dir + ": held by another process")
+                                   : Errno("lock", dir, err);
+      return nullptr;
+    }
+    held[id] = {fd, 1, ::getpid()};
+    *status = FsStatus::Ok();
+    return std::make_unique<PosixFolderLock>(id);
   }
 
   FsStatus MakeDirs(const std::string& dir) override {

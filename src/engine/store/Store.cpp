@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <random>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
 #include "store/FileSystem.h"
 
 namespace wl {
@@ -35,20 +40,51 @@ std::string ToUtf8(std::string s) {
   }
 }
 
-std::string Quote(const std::string& s) { return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); }
+constexpr int kMaxDepth = 16;
+constexpr size_t kExcerpt = 60;
+
+// At most `n` bytes of `s`, cut where a UTF-8 sequence starts, with "..."
+// when anything was cut: a message quotes a value, never a whole file.
+std::string Excerpt(const std::string& s, size_t n = kExcerpt) {
+  if (s.size() <= n) return s;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return s.substr(0, n) + "...";
+}
+
+std::string Quote(const std::string& s) {
+  return Excerpt(Json(s).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+const char* KindOf(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "text";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::object: return "an object";
+    default: return "a number";
+  }
+}
 
 // Reads the file's text into the two maps, or says why it is not a settings file.
+// nlohmann::json keeps members in a std::map: finding one is logarithmic,
+// where ordered_json searches a list, which made a large file quadratic.
 bool Parse(const std::string& text, std::map<std::string, int>* ints,
            std::map<std::string, std::string>* strings, std::string* why) {
+  using Sorted = nlohmann::json;
   if (text.empty()) {
     *why = "the file is empty";
     return false;
   }
-  Json root;
+  if (JsonNestsDeeperThan(text, kMaxDepth)) {
+    *why = "values nest deeper than " + std::to_string(kMaxDepth) + " levels";
+    return false;
+  }
+  Sorted root;
   try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
-    *why = std::string("not JSON: ") + e.what();
+    root = Sorted::parse(text);
+  } catch (const Sorted::exception& e) {
+    *why = "not JSON: " + Excerpt(e.what(), 200);
     return false;
   }
   if (!root.is_object()) {
@@ -62,9 +98,18 @@ bool Parse(const std::string& text, std::map<std::string, int>* ints,
     }
   }
   auto version = root.find("version");
-  if (version == root.end() || !version->is_number_integer() || *version != kVersion) {
-    *why = version == root.end() ? "member \"version\" is missing"
-                                 : "\"version\" is " + version->dump() + ", this build reads " + std::to_string(kVersion);
+  if (version == root.end()) {
+    *why = "member \"version\" is missing";
+    return false;
+  }
+  if (!version->is_number()) {
+    *why = "\"version\" must be a number, and it is " + std::string(KindOf(*version)) + ": " +
+           Excerpt(version->dump(-1, ' ', false, Sorted::error_handler_t::replace)) + " (this build reads " +
+           std::to_string(kVersion) + ")";
+    return false;
+  }
+  if (!version->is_number_integer() || *version != kVersion) {
+    *why = "\"version\" is " + Excerpt(version->dump()) + ", this build reads " + std::to_string(kVersion);
     return false;
   }
   auto in = root.find("ints");
@@ -79,39 +124,61 @@ bool Parse(const std::string& text, std::map<std::string, int>* ints,
   }
   ints->clear();
   strings->clear();
+  // Both sorted like the maps: each insert goes at the end, in constant time.
   for (auto it = in->begin(); it != in->end(); ++it) {
-    const Json& v = it.value();
+    const Sorted& v = it.value();
     bool fits = v.is_number_integer() &&
                 (v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
                                         : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX);
     if (!fits) {
-      *why = "ints." + Quote(it.key()) + " is " + v.dump() + ", not a 32-bit integer";
+      *why = "ints." + Quote(it.key()) + " is " + Excerpt(v.dump(-1, ' ', false, Sorted::error_handler_t::replace)) +
+             ", not a 32-bit integer";
       return false;
     }
-    (*ints)[it.key()] = v.get<int>();
+    ints->emplace_hint(ints->end(), it.key(), v.get<int>());
   }
   for (auto it = st->begin(); it != st->end(); ++it) {
     if (!it.value().is_string()) {
-      *why = "strings." + Quote(it.key()) + " is " + it.value().dump() + ", not a string";
+      *why = "strings." + Quote(it.key()) + " is " +
+             Excerpt(it.value().dump(-1, ' ', false, Sorted::error_handler_t::replace)) + ", not a string";
       return false;
     }
     if (ints->count(it.key())) {
       *why = "key " + Quote(it.key()) + " is both an integer and a string";
       return false;
     }
-    (*strings)[it.key()] = it.value().get<std::string>();
+    strings->emplace_hint(strings->end(), it.key(), it.value().get<std::string>());
   }
   return true;
 }
 
+void AppendQuoted(std::string& out, const std::string& s) {
+  out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Written out by hand, in one pass: the maps are sorted already, and a JSON
+// object built key by key would search its members for each new one.
 std::string Serialize(const std::map<std::string, int>& ints, const std::map<std::string, std::string>& strings) {
-  Json root = Json::object();
-  root["version"] = kVersion;
-  Json& in = root["ints"] = Json::object();
-  for (const auto& [k, v] : ints) in[k] = v;
-  Json& st = root["strings"] = Json::object();
-  for (const auto& [k, v] : strings) st[k] = v;
-  return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out = "{\"version\":" + std::to_string(kVersion) + ",\"ints\":{";
+  bool first = true;
+  for (const auto& [k, v] : ints) {
+    if (!first) out += ',';
+    first = false;
+    AppendQuoted(out, k);
+    out += ':';
+    out += std::to_string(v);
+  }
+  out += "},\"strings\":{";
+  first = true;
+  for (const auto& [k, v] : strings) {
+    if (!first) out += ',';
+    first = false;
+    AppendQuoted(out, k);
+    out += ':';
+    AppendQuoted(out, v);
+  }
+  out += "}}";
+  return out;
 }
 
 std::string ParentDir(std::string dir) {
@@ -145,8 +212,37 @@ Store::Store(std::string dataDir, FileSystem& fs, LogSink log)
 void Store::Open() {
   if (dir_.empty()) dir_ = ".";
   path_ = dir_ + (dir_.back() == '/' ? "" : "/") + kFileName;
-  tmpPath_ = path_ + ".tmp";
+  // A name no other store, in this process or another, ever writes: two
+  // copies of the game sharing one temporary file tore each other's saves.
+  static unsigned serial = 0;
+  char token[64];
+  std::snprintf(token, sizeof token, ".tmp-%ld-%u-%08x", static_cast<long>(::getpid()), serial++,
+                static_cast<unsigned>(std::random_device{}()));
+  tmpPath_ = path_ + token;
+  Lock();
   Load();
+}
+
+void Store::Lock() {
+  if (lock_ || heldElsewhere_) return;
+  const PathKind kind = fs_->KindOf(dir_);
+  if (kind == PathKind::kMissing) return;  // tried again once a save has made it
+  if (kind != PathKind::kFolder) {
+    notAFolder_ = true;
+    return;
+  }
+  FsStatus st;
+  lock_ = fs_->LockFolder(dir_, &st);
+  if (st.code == FsStatus::kBusy) {
+    heldElsewhere_ = true;  // the owner of the store decides what to tell the player
+    return;
+  }
+  if (!lock_) return;  // a file system without locks: play on as before
+  // Only the folder's owner may tidy: another live copy's file is in use.
+  const std::string own = tmpPath_.substr(tmpPath_.rfind('/') + 1);
+  const std::string prefix = std::string(kFileName) + ".tmp";
+  for (const std::string& name : fs_->List(dir_))
+    if (name.rfind(prefix, 0) == 0 && name != own) (void)fs_->Remove(dir_ + (dir_.back() == '/' ? "" : "/") + name);
 }
 
 Store::~Store() = default;
@@ -159,8 +255,15 @@ void Store::Log(const std::string& line) const {
 }
 
 void Store::Load() {
+  if (notAFolder_) {
+    Log("The data folder " + dir_ + " is not a folder (a file of that name is in its place): progress can be " +
+        "neither read nor saved there; playing from default settings.");
+    failing_ = true;
+    saved_ = false;
+    return;
+  }
   std::string text;
-  FsStatus read = fs_->ReadFile(path_, &text);
+  FsStatus read = fs_->ReadFile(path_, &text, kMaxFileBytes);
   if (read.code == FsStatus::kNotFound) return;
   std::string why;
   if (!read.ok())
@@ -169,6 +272,12 @@ void Store::Load() {
     return;
   ints_.clear();
   strings_.clear();
+  if (heldElsewhere_) {
+    Log("Settings file " + path_ + " is unusable (" + why +
+        "); left as it is for the copy of the game that owns it; starting from default settings.");
+    saved_ = false;
+    return;
+  }
   if (!MoveAside(why)) {
     failing_ = true;
     saved_ = false;
@@ -206,6 +315,11 @@ bool Store::WriteFile(std::string* error) {
     *error = st.message;
     return false;
   }
+  Lock();  // the folder may be as new as this save
+  if (heldElsewhere_) {
+    *error = "another copy of the game is using the folder";
+    return false;
+  }
   std::string text = Serialize(ints_, strings_);
   if (observer_) observer_(text, false);
   std::unique_ptr<FileSystem::File> file = fs_->CreateFile(tmpPath_, &st);
@@ -239,6 +353,13 @@ bool Store::WriteFile(std::string* error) {
 
 void Store::Save() {
   saved_ = false;
+  if (heldElsewhere_) {
+    if (!failing_)
+      Log("Another copy of the game is using the progress in " + dir_ +
+          "; this one saves nothing, so that neither undoes the other's saves.");
+    failing_ = true;
+    return;
+  }
   std::string error;
   bool ok = true;
   if (unmovedReason_) {

@@ -10,30 +10,54 @@ namespace wl {
 
 // ---- Bindings from data ----------------------------------------------------------
 
-bool detail::InvokeBinding(GameObject& owner, const std::string& binding, std::string_view arg) {
-  std::string_view text = binding;
-  std::string ownArg;
-  bool hasOwnArg = false;
+bool detail::ParseBinding(std::string_view text, BindingParts& out) {
+  out = {};
+  // The argument first: it may hold dots of its own ("Menu.Load(level.json)").
   if (const size_t open = text.find('('); open != std::string_view::npos && text.back() == ')') {
-    ownArg = std::string(text.substr(open + 1, text.size() - open - 2));
-    hasOwnArg = true;
+    out.arg = text.substr(open + 1, text.size() - open - 2);
+    out.hasArg = true;
     text = text.substr(0, open);
   }
-  GameObject* target = &owner;
-  std::string_view method = text;
+  out.method = text;
   if (const size_t dot = text.rfind('.'); dot != std::string_view::npos) {
-    const std::string_view path = text.substr(0, dot);
-    method = text.substr(dot + 1);
-    target = owner.engine().FindIncludingInactive(path);
+    out.path = text.substr(0, dot);
+    out.method = text.substr(dot + 1);
+    if (out.path.empty()) return false;
+  }
+  return !out.method.empty();
+}
+
+std::string detail::BindingProblem(GameObject& owner, std::string_view binding,
+                                   const std::function<GameObject*(std::string_view path)>& find) {
+  BindingParts parts;
+  if (!ParseBinding(binding, parts))
+    return "\"" + std::string(binding) + "\" names no method: expected \"Method\" or \"ObjectPath.Method\", either with \"(arg)\"";
+  GameObject* target = parts.path.empty() ? &owner : find(parts.path);
+  if (!target) return "\"" + std::string(binding) + "\": no object \"" + std::string(parts.path) + "\"";
+  if (!AnswersTo(*target, parts.method))
+    return "\"" + std::string(binding) + "\": no component of \"" + target->name() + "\" has a method \"" +
+           std::string(parts.method) + "\"";
+  return {};
+}
+
+bool detail::InvokeBinding(GameObject& owner, const std::string& binding, std::string_view arg) {
+  BindingParts parts;
+  if (!ParseBinding(binding, parts)) {
+    owner.engine().Log("UI binding \"" + binding + "\" on \"" + owner.name() + "\": names no method");
+    return false;
+  }
+  GameObject* target = &owner;
+  if (!parts.path.empty()) {
+    target = owner.engine().FindIncludingInactive(parts.path);
     if (!target) {
       owner.engine().Log("UI binding \"" + binding + "\" on \"" + owner.name() + "\": no object \"" +
-                         std::string(path) + "\"");
+                         std::string(parts.path) + "\"");
       return false;
     }
   }
-  if (target->SendMessage(method, hasOwnArg ? std::string_view(ownArg) : arg)) return true;
+  if (target->SendMessage(parts.method, parts.hasArg ? parts.arg : arg)) return true;
   owner.engine().Log("UI binding \"" + binding + "\" on \"" + owner.name() + "\": no component of \"" +
-                     target->name() + "\" answers \"" + std::string(method) + "\"");
+                     target->name() + "\" answers \"" + std::string(parts.method) + "\"");
   return false;
 }
 

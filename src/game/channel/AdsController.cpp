@@ -42,9 +42,11 @@ void AdsController::OnDestroy() {
   if (auto* ads = engine().TryGet<wl::RewardedVideos>()) ads->OnAppDestroy();
 }
 
-bool AdsController::Invoke(std::string_view method, std::string_view) {
-  if (method == "InitAds") return InitAds(), true;
-  return false;
+const wl::MethodTable& AdsController::methods() const {
+  static const auto table = wl::MethodTable::Of<AdsController>({
+      {"InitAds", &AdsController::InitAds},
+  });
+  return table;
 }
 
 void AdsController::RequestRewardedVideo(wl::Engine& e, wl::GameObject* noVideoMessage) {

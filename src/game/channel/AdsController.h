@@ -16,7 +16,7 @@ class AdsController : public wl::Component {
   void Awake() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
   /// Initialises the SDK with the build's app key and registers the reward handler.
   void InitAds();

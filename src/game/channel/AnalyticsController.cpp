@@ -53,9 +53,11 @@ void AnalyticsController::OnApplicationQuit() {
   engine().Get<wl::AnalyticsService>().EndSession();
 }
 
-bool AnalyticsController::Invoke(std::string_view method, std::string_view) {
-  if (method == "CheckExitWithoutPlayed") return CheckExitWithoutPlayed(), true;
-  if (method == "CheckDeadTimes") return CheckDeadTimes(), true;
-  if (method == "CheckDistance") return CheckDistance(), true;
-  return false;
+const wl::MethodTable& AnalyticsController::methods() const {
+  static const auto table = wl::MethodTable::Of<AnalyticsController>({
+      {"CheckExitWithoutPlayed", &AnalyticsController::CheckExitWithoutPlayed},
+      {"CheckDeadTimes", &AnalyticsController::CheckDeadTimes},
+      {"CheckDistance", &AnalyticsController::CheckDistance},
+  });
+  return table;
 }

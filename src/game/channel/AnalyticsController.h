@@ -32,7 +32,7 @@ class AnalyticsController : public wl::Component {
 
   void Start() override;
   void OnApplicationQuit() override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
   /// A rewarded video has paid out: counted at once, not at quit.
   static void WatchedAds(wl::Engine& engine);

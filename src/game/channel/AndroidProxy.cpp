@@ -23,8 +23,10 @@ void AndroidProxy::Awake() {
     joMeizu = CurrentActivity(engine());
 }
 
-bool AndroidProxy::Invoke(std::string_view method, std::string_view) {
-  if (method == "Add3Gem") return GemController::Add3Gem(engine()), true;
-  if (method == "WatchedAds") return AnalyticsController::WatchedAds(engine()), true;
-  return false;
+const wl::MethodTable& AndroidProxy::methods() const {
+  static const auto table = wl::MethodTable::Of<AndroidProxy>({
+      {"Add3Gem", [](AndroidProxy& p, std::string_view) { GemController::Add3Gem(p.engine()); }},
+      {"WatchedAds", [](AndroidProxy& p, std::string_view) { AnalyticsController::WatchedAds(p.engine()); }},
+  });
+  return table;
 }

@@ -31,7 +31,7 @@ class AndroidProxy : public wl::Component {
 
   void Awake() override;
   /// The messages from Java: "Add3Gem" and "WatchedAds" (the argument is unused).
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
   /// The activity the Java bridge reaches now, as the engine's Android
   /// player class reports it in its "currentActivity".

@@ -23,8 +23,10 @@ void AboutCanvasController::Describe(wl::Fields& f) {
   f.Object("mainCanvas", mainCanvas);
 }
 
-bool AboutCanvasController::Invoke(std::string_view method, std::string_view) {
-  if (method == "OnAboutBackButtonClick") return OnAboutBackButtonClick(), true;
-  if (method == "OnAboutContentClick") return OnAboutContentClick(), true;
-  return false;
+const wl::MethodTable& AboutCanvasController::methods() const {
+  static const auto table = wl::MethodTable::Of<AboutCanvasController>({
+      {"OnAboutBackButtonClick", &AboutCanvasController::OnAboutBackButtonClick},
+      {"OnAboutContentClick", &AboutCanvasController::OnAboutContentClick},
+  });
+  return table;
 }

@@ -15,7 +15,7 @@ class AboutCanvasController : public wl::Component {
   void Start() override;
   void OnDisable() override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
   void OnAboutBackButtonClick();
   void OnAboutContentClick();

@@ -56,12 +56,14 @@ void DidNotPlayButtonController::Describe(wl::Fields& f) {
   f.Object("rebirthConfirm", rebirthConfirm);
 }
 
-bool DidNotPlayButtonController::Invoke(std::string_view method, std::string_view) {
-  if (method == "OnDidNotPlayButtonClick") return OnDidNotPlayButtonClick(), true;
-  if (method == "OnExitButtonClick") return OnExitButtonClick(), true;
-  if (method == "OnQuitButtonClick") return OnQuitButtonClick(), true;
-  if (method == "OnBackToGameButtonClick") return OnBackToGameButtonClick(), true;
-  if (method == "DisableDidNotPlayButton") return DisableDidNotPlayButton(), true;
-  if (method == "EnableDidNotPlayButton") return EnableDidNotPlayButton(), true;
-  return false;
+const wl::MethodTable& DidNotPlayButtonController::methods() const {
+  static const auto table = wl::MethodTable::Of<DidNotPlayButtonController>({
+      {"OnDidNotPlayButtonClick", &DidNotPlayButtonController::OnDidNotPlayButtonClick},
+      {"OnExitButtonClick", &DidNotPlayButtonController::OnExitButtonClick},
+      {"OnQuitButtonClick", &DidNotPlayButtonController::OnQuitButtonClick},
+      {"OnBackToGameButtonClick", &DidNotPlayButtonController::OnBackToGameButtonClick},
+      {"DisableDidNotPlayButton", &DidNotPlayButtonController::DisableDidNotPlayButton},
+      {"EnableDidNotPlayButton", &DidNotPlayButtonController::EnableDidNotPlayButton},
+  });
+  return table;
 }

@@ -28,7 +28,7 @@ class DidNotPlayButtonController : public wl::Component {
   void Awake() override;
   void Start() override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
  private:
   /// The pause button on this object; found on creation because the

@@ -13,7 +13,7 @@ void FontsController::Start() {
 
 void FontsController::FixedUpdate() {
   if (!fontTransform) return;
-  wl::Random& random = engine().random();
+  wl::Random& random = this->random();
   const float a = random.Range(-kReach, kReach);
   const float b = random.Range(-kReach, kReach);
   fontTransform->SetLocalPosition({originalPosition.x + a * unit_, originalPosition.y + b * unit_});

@@ -40,8 +40,10 @@ void GamePauser::Describe(wl::Fields& f) {
   f.Ref("jumpButton", jumpButton);
 }
 
-bool GamePauser::Invoke(std::string_view method, std::string_view) {
-  if (method == "pauseGame") return pauseGame(), true;
-  if (method == "resumeGame") return resumeGame(), true;
-  return false;
+const wl::MethodTable& GamePauser::methods() const {
+  static const auto table = wl::MethodTable::Of<GamePauser>({
+      {"pauseGame", &GamePauser::pauseGame},
+      {"resumeGame", &GamePauser::resumeGame},
+  });
+  return table;
 }

@@ -14,9 +14,11 @@ void LevelSelectCanvasController::OnLevel2ButtonClick() { engine().LoadScene("Le
 
 void LevelSelectCanvasController::Describe(wl::Fields& f) { f.Object("mainCanvas", mainCanvas); }
 
-bool LevelSelectCanvasController::Invoke(std::string_view method, std::string_view) {
-  if (method == "OnLevelBackButtonClick") return OnLevelBackButtonClick(), true;
-  if (method == "OnLevel1ButtonClick") return OnLevel1ButtonClick(), true;
-  if (method == "OnLevel2ButtonClick") return OnLevel2ButtonClick(), true;
-  return false;
+const wl::MethodTable& LevelSelectCanvasController::methods() const {
+  static const auto table = wl::MethodTable::Of<LevelSelectCanvasController>({
+      {"OnLevelBackButtonClick", &LevelSelectCanvasController::OnLevelBackButtonClick},
+      {"OnLevel1ButtonClick", &LevelSelectCanvasController::OnLevel1ButtonClick},
+      {"OnLevel2ButtonClick", &LevelSelectCanvasController::OnLevel2ButtonClick},
+  });
+  return table;
 }

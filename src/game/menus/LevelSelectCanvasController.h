@@ -13,5 +13,5 @@ class LevelSelectCanvasController : public wl::Component {
   void OnLevel1ButtonClick();
   void OnLevel2ButtonClick();
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 };

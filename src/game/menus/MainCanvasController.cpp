@@ -89,13 +89,15 @@ void MainCanvasController::Describe(wl::Fields& f) {
   f.Object("exitMessage", exitMessage);
 }
 
-bool MainCanvasController::Invoke(std::string_view method, std::string_view) {
-  if (method == "CheckSound") return CheckSound(), true;
-  if (method == "OnSoundButtonClick") return OnSoundButtonClick(), true;
-  if (method == "OnTutorButtonClick") return OnTutorButtonClick(), true;
-  if (method == "OnAboutButtonClick") return OnAboutButtonClick(), true;
-  if (method == "OnStartButtonClick") return OnStartButtonClick(), true;
-  if (method == "OnExitButtonClick") return OnExitButtonClick(), true;
-  if (method == "DisappearExitMessage") return DisappearExitMessage(), true;
-  return false;
+const wl::MethodTable& MainCanvasController::methods() const {
+  static const auto table = wl::MethodTable::Of<MainCanvasController>({
+      {"CheckSound", &MainCanvasController::CheckSound},
+      {"OnSoundButtonClick", &MainCanvasController::OnSoundButtonClick},
+      {"OnTutorButtonClick", &MainCanvasController::OnTutorButtonClick},
+      {"OnAboutButtonClick", &MainCanvasController::OnAboutButtonClick},
+      {"OnStartButtonClick", &MainCanvasController::OnStartButtonClick},
+      {"OnExitButtonClick", &MainCanvasController::OnExitButtonClick},
+      {"DisappearExitMessage", &MainCanvasController::DisappearExitMessage},
+  });
+  return table;
 }

@@ -26,7 +26,7 @@ class MainCanvasController : public wl::Component {
   void OnEnable() override;
   void Start() override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
   void CheckSound();
   void OnSoundButtonClick();

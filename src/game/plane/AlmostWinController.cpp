@@ -6,8 +6,10 @@ void AlmostWinController::BackToStartScreen() { engine().LoadScene("StartScreen"
 
 void AlmostWinController::Restart() { engine().LoadScene("Level1"); }
 
-bool AlmostWinController::Invoke(std::string_view method, std::string_view) {
-  if (method == "BackToStartScreen") return BackToStartScreen(), true;
-  if (method == "Restart") return Restart(), true;
-  return false;
+const wl::MethodTable& AlmostWinController::methods() const {
+  static const auto table = wl::MethodTable::Of<AlmostWinController>({
+      {"BackToStartScreen", &AlmostWinController::BackToStartScreen},
+      {"Restart", &AlmostWinController::Restart},
+  });
+  return table;
 }

@@ -9,5 +9,5 @@ class AlmostWinController : public wl::Component {
   void BackToStartScreen();
   /// Always the first level, whichever level was played.
   void Restart();
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 };

@@ -23,7 +23,9 @@ void FinishScreenController::BackToStartScreen() {
 
 void FinishScreenController::Describe(wl::Fields& f) { f.Ref("finishScoreText", finishScoreText); }
 
-bool FinishScreenController::Invoke(std::string_view method, std::string_view) {
-  if (method == "BackToStartScreen") return BackToStartScreen(), true;
-  return false;
+const wl::MethodTable& FinishScreenController::methods() const {
+  static const auto table = wl::MethodTable::Of<FinishScreenController>({
+      {"BackToStartScreen", &FinishScreenController::BackToStartScreen},
+  });
+  return table;
 }

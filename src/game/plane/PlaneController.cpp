@@ -12,9 +12,6 @@
 
 
 namespace {
-// Where the marker line ends in the two levels: their ground lines.
-constexpr float kLevel1GroundY = -3.45f;
-constexpr float kLevel2GroundY = -5;
 // A contact counts as landing only on a surface about as flat as the ground.
 constexpr float kMinLandingNormalY = 0.9f, kMaxLandingNormalY = 1.1f;
 }  // namespace
@@ -34,9 +31,10 @@ void PlaneController::Start() {
   body = gameObject().GetComponent<wl::Body>();
   spriteRenderer = gameObject().GetComponent<wl::SpriteRenderer>();
   planeTransform = &transform();
+  // The marker line ends on the level's ground line.
   const std::string& scene = engine().activeSceneName();
-  if (scene == "Level1") groundPositionY = kLevel1GroundY;
-  else if (scene == "Level2") groundPositionY = kLevel2GroundY;
+  for (const auto& [level, y] : levelGroundLines)
+    if (level == scene) groundPositionY = y;
   player = PlayerChooser::ChoosePlayer(engine());
   if (player) {
     playerController = player->GetComponent<PlayerController>();
@@ -87,7 +85,7 @@ void PlaneController::CheckAction() {
       // the next physics step, so a move of the plane made earlier in this step
       // (a rebirth, a web, the fly-mouse) is not undone by the body's old position.
       if (body) transform().SetRotation(std::atan2(body->velocity().y, windforce) * kRadToDeg);
-      wl::Random& random = engine().random();
+      wl::Random& random = this->random();
       if (random.RangeInclusive(1, kWindChangeOdds) == kWindChangeOdds / 2) {
         windforce = random.Range(kMinWind, kMaxWind);
         if (windforceTextUpdater) windforceTextUpdater->CheckWindforce(windforce);
@@ -200,6 +198,22 @@ void PlaneController::ReleaseACat() {
   if (catTransform) catTransform->transform().SetAsLastSibling();
 }
 
+void PlaneController::PlaceForRebirth(wl::Vec2 at) {
+  transform().SetPosition(at);
+  onGround = false;
+  if (!gameObject().activeSelf()) {
+    gameObject().SetActive(true);
+    onDisappearedState = false;
+  }
+  if (onForcedIdleState) {
+    onForcedIdleState = false;
+    EnablePhysicsSimulate();
+  }
+  windforce = 1;
+  if (windforceTextUpdater) windforceTextUpdater->CheckWindforce(1);
+  if (body) body->SetVelocity({0, 0});
+}
+
 void PlaneController::ReviveWithCat(const std::string& planeSprite, wl::Vec2 catPosition) {
   if (spriteRenderer) spriteRenderer->sprite = planeSprite;
   transform().SetPosition(catPosition);
@@ -222,16 +236,17 @@ void PlaneController::Describe(wl::Fields& f) {
   f.Object("cats", cats);
 }
 
-bool PlaneController::Invoke(std::string_view method, std::string_view) {
-  if (method == "PushUp") PushUp();
-  else if (method == "ForceIdle") ForceIdle();
-  else if (method == "OutOfForcedIdleState") OutOfForcedIdleState();
-  else if (method == "Disappear") Disappear();
-  else if (method == "Appear") Appear();
-  else if (method == "DisablePhysicsSimulate") DisablePhysicsSimulate();
-  else if (method == "EnablePhysicsSimulate") EnablePhysicsSimulate();
-  else if (method == "CaptureACat") CaptureACat();
-  else if (method == "ReleaseACat") ReleaseACat();
-  else return false;
-  return true;
+const wl::MethodTable& PlaneController::methods() const {
+  static const auto table = wl::MethodTable::Of<PlaneController>({
+      {"PushUp", &PlaneController::PushUp},
+      {"ForceIdle", &PlaneController::ForceIdle},
+      {"OutOfForcedIdleState", &PlaneController::OutOfForcedIdleState},
+      {"Disappear", &PlaneController::Disappear},
+      {"Appear", &PlaneController::Appear},
+      {"DisablePhysicsSimulate", &PlaneController::DisablePhysicsSimulate},
+      {"EnablePhysicsSimulate", &PlaneController::EnablePhysicsSimulate},
+      {"CaptureACat", &PlaneController::CaptureACat},
+      {"ReleaseACat", &PlaneController::ReleaseACat},
+  });
+  return table;
 }

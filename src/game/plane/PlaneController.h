@@ -4,16 +4,19 @@
 // the character unless the plane carries a cat, whose rescue starts instead.
 // While it is above the top of the view a marker line runs down from it.
 //
-// The body and collider come from the plane's prefab. Tuned values: mass 1,
-// gravity scale 0.05, linear drag 0.6, rotation frozen (the controller turns
-// the nose itself), one box collider 0.7 x 0.14 (offset 0, -0.03) with
-// friction 0 so a landed plane slides on at the dying wind. With these a full
-// puff of the default character (about 251.6) from just above its head keeps
-// the plane up about 13 s, the nurse's full puff about 7 s and an uncharged
-// puff about 5 s. The plane's layer must not collide with the character's.
+// The body and collider come from the plane's prefab, with the mass, gravity
+// scale and linear drag tuned in assets/tuning.json (1, 0.05 and 0.8 as
+// shipped); rotation frozen (the controller turns the nose itself), one box
+// collider 0.7 x 0.14 (offset 0, -0.03) with friction 0 so a landed plane
+// slides on at the dying wind. With these a full puff of the default
+// character (about 251.6) from just above its head keeps the plane up about
+// 13 s, the nurse's full puff about 7 s and an uncharged puff about 5 s. The
+// plane's layer must not collide with the character's.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
@@ -66,6 +69,10 @@ class PlaneController : public wl::Component {
   bool hasAEvil = false;
   bool onMercy = false;
 
+  /// The ground line of each level by scene name, as tuned; given by the
+  /// plane's prefab. A scene named here takes its line from this list.
+  std::vector<std::pair<std::string, float>> levelGroundLines;
+
   /// Degrees per radian, as the nose angle has always been computed.
   static constexpr float kRadToDeg = 57.29578f;
   /// One step in this many changes the wind.
@@ -87,6 +94,9 @@ class PlaneController : public wl::Component {
   void EnablePhysicsSimulate();
   void CaptureACat();
   void ReleaseACat();
+  /// A rebirth without a cat's rescue: the plane is back at `at`, at rest and
+  /// flying again at wind 1, shown, and out of a pit or a hold.
+  void PlaceForRebirth(wl::Vec2 at);
   /// The end of a cat's rescue: the plane is back at `catPosition` showing `planeSprite`.
   void ReviveWithCat(const std::string& planeSprite, wl::Vec2 catPosition);
 
@@ -95,7 +105,7 @@ class PlaneController : public wl::Component {
   void OnCollisionEnter(const wl::Collision& c) override;
   void OnCollisionStay(const wl::Collision& c) override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
  private:
   void DrawLine();

@@ -12,7 +12,9 @@ void ReplayButtonController::OnReplayButtonClick() {
     engine().LoadScene("Level2");
 }
 
-bool ReplayButtonController::Invoke(std::string_view method, std::string_view) {
-  if (method == "OnReplayButtonClick") return OnReplayButtonClick(), true;
-  return false;
+const wl::MethodTable& ReplayButtonController::methods() const {
+  static const auto table = wl::MethodTable::Of<ReplayButtonController>({
+      {"OnReplayButtonClick", &ReplayButtonController::OnReplayButtonClick},
+  });
+  return table;
 }

@@ -7,5 +7,5 @@
 class ReplayButtonController : public wl::Component {
  public:
   void OnReplayButtonClick();
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 };

@@ -30,8 +30,7 @@ void HUDCanvasController::OnJumpButtonRelease() {
 }
 
 void HUDCanvasController::OnBlowButtonPress() {
-  if (playerController && !playerController->onBlowState && playerController->onGround)
-    playerController->onInhaleState = true;
+  if (playerController) playerController->Inhale();
 }
 
 void HUDCanvasController::OnBlowButtonRelease() {
@@ -64,13 +63,14 @@ void HUDCanvasController::Describe(wl::Fields& f) {
   f.Object("powerBar", powerBar);
 }
 
-bool HUDCanvasController::Invoke(std::string_view method, std::string_view) {
-  if (method == "OnJumpButtonPress") OnJumpButtonPress();
-  else if (method == "OnJumpButtonRelease") OnJumpButtonRelease();
-  else if (method == "OnBlowButtonPress") OnBlowButtonPress();
-  else if (method == "OnBlowButtonRelease") OnBlowButtonRelease();
-  else if (method == "IncreasePower") IncreasePower();
-  else if (method == "ResetPower") ResetPower();
-  else return false;
-  return true;
+const wl::MethodTable& HUDCanvasController::methods() const {
+  static const auto table = wl::MethodTable::Of<HUDCanvasController>({
+      {"OnJumpButtonPress", &HUDCanvasController::OnJumpButtonPress},
+      {"OnJumpButtonRelease", &HUDCanvasController::OnJumpButtonRelease},
+      {"OnBlowButtonPress", &HUDCanvasController::OnBlowButtonPress},
+      {"OnBlowButtonRelease", &HUDCanvasController::OnBlowButtonRelease},
+      {"IncreasePower", &HUDCanvasController::IncreasePower},
+      {"ResetPower", &HUDCanvasController::ResetPower},
+  });
+  return table;
 }

@@ -60,9 +60,10 @@ void PitController::Describe(wl::Fields& f) {
   f.Object("fakePlane", fakePlane);
 }
 
-bool PitController::Invoke(std::string_view method, std::string_view) {
-  if (method == "DisableFakePlayer") DisableFakePlayer();
-  else if (method == "DisableFakePlane") DisableFakePlane();
-  else return false;
-  return true;
+const wl::MethodTable& PitController::methods() const {
+  static const auto table = wl::MethodTable::Of<PitController>({
+      {"DisableFakePlayer", &PitController::DisableFakePlayer},
+      {"DisableFakePlane", &PitController::DisableFakePlane},
+  });
+  return table;
 }

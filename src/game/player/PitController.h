@@ -33,5 +33,5 @@ class PitController : public wl::Component {
   void Start() override;
   void OnTriggerEnter(wl::Collider& other) override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 };

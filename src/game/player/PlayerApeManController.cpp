@@ -1,7 +1,7 @@
 #include "game/player/PlayerApeManController.h"
 
 void PlayerApeManController::Awake() {
-  newJumpForce = 900;
+  newJumpForce = characterValues.jumpForce;
   PlayerController::Awake();
   jumpForce = newJumpForce;
 }

@@ -4,6 +4,7 @@
 
 class PlayerApeManController : public PlayerController {
  public:
-  float newJumpForce = 900;
+  /// Set from its tuned values on creation.
+  float newJumpForce = 0;
   void Awake() override;
 };

@@ -2,7 +2,7 @@
 
 void PlayerColoredEggController::Awake() {
   PlayerController::Awake();
-  newGroundCheckRadius = 0.15f;
+  newGroundCheckRadius = characterValues.groundCheckRadius;
   groundCheckRadius = newGroundCheckRadius;
 }
 

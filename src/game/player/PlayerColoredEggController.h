@@ -5,7 +5,8 @@
 
 class PlayerColoredEggController : public PlayerController {
  public:
-  float newGroundCheckRadius = 0.15f;
+  /// Set from its tuned value on creation, after the base creation.
+  float newGroundCheckRadius = 0;
 
   /// Share of jumpForce for a jump off the ground.
   static constexpr float kGroundJumpFactor = 0.8f;

@@ -8,7 +8,6 @@
 #include "game/channel/AnalyticsController.h"
 #include "game/menus/DidNotPlayButtonController.h"
 #include "game/plane/PlaneController.h"
-#include "game/plane/WindforceTextUpdater.h"
 #include "game/player/HUDCanvasController.h"
 #include "game/player/NumberText.h"
 #include "game/player/PitController.h"
@@ -55,7 +54,6 @@ const FlagRow& FlagRowFor(PlayerController::States s) {
   return idle;
 }
 
-constexpr float kGravityScale = 4;
 constexpr float kAxisSpeed = 4;        // speed the "Horizontal" axis adds at full deflection
 constexpr float kTripSlideSpeed = 2;
 constexpr float kDeadSoundDelay = 0.5f;
@@ -71,20 +69,20 @@ constexpr int32_t kRebirthCost = 10;
 // ---- Creation ------------------------------------------------------------------
 
 void PlayerController::SetCreationValues() {
-  groundCheckRadius = 0.3f;
+  groundCheckRadius = creationValues.groundCheckRadius;
   onGround = true;
   onRough = false;
   canMove = true;
   speed = 0;
-  sensitivity = 40;
-  maxSpeed = 5;
-  jumpForce = 650;
+  sensitivity = creationValues.sensitivity;
+  maxSpeed = creationValues.maxSpeed;
+  jumpForce = creationValues.jumpForce;
   canJump = true;
   onInhaleState = false;
   onBlowState = false;
-  powerValue = 50;
-  powerValueIncrement = 2.4f;
-  powerBarAmountIncrement = 0.012f;
+  powerValue = creationValues.powerValue;
+  powerValueIncrement = creationValues.powerValueIncrement;
+  powerBarAmountIncrement = creationValues.powerBarAmountIncrement;
   state = States::ForcedIdle;
   onForcedIdleState = true;
   onDeadState = false;
@@ -259,7 +257,7 @@ void PlayerController::GetAccX() {
 }
 
 void PlayerController::CheckFinish() {
-  if (distanceNumber >= kFinishX) {
+  if (distanceNumber >= creationValues.finishX) {
     speed = 0;
     if (body) body->SetVelocity({0, body->velocity().y});
     // In the air the character stops but only finishes once it lands.
@@ -350,7 +348,7 @@ void PlayerController::DisableGravity() {
 }
 
 void PlayerController::EnableGravity() {
-  if (body && body->gravityScale() != kGravityScale) body->SetGravityScale(kGravityScale);
+  if (body && body->gravityScale() != creationValues.gravityScale) body->SetGravityScale(creationValues.gravityScale);
 }
 
 void PlayerController::Dead() {
@@ -428,21 +426,8 @@ void PlayerController::Rebirth() {
     if (body) body->SetSimulated(true);
   }
   // During a cat's rescue the cat brings the plane back itself.
-  if (planeController && !planeController->onMercy) {
-    plane->transform().SetPosition({rebirthPositionX, rebirthPositionY + kPlaneAboveRebirth});
-    planeController->onGround = false;
-    if (!plane->activeSelf()) {
-      plane->SetActive(true);
-      planeController->onDisappearedState = false;
-    }
-    if (planeController->onForcedIdleState) {
-      planeController->onForcedIdleState = false;
-      planeController->EnablePhysicsSimulate();
-    }
-    planeController->windforce = 1;
-    if (planeController->windforceTextUpdater) planeController->windforceTextUpdater->CheckWindforce(1);
-    if (planeBody) planeBody->SetVelocity({0, 0});
-  }
+  if (planeController && !planeController->onMercy)
+    planeController->PlaceForRebirth({rebirthPositionX, rebirthPositionY + kPlaneAboveRebirth});
   if (animator) animator->SetBool("isDead", false);
   onDeadState = false;
   canMove = true;
@@ -476,24 +461,25 @@ void PlayerController::Describe(wl::Fields& f) {
   f.Object("didNotPlayButton", didNotPlayButton);
 }
 
-bool PlayerController::Invoke(std::string_view method, std::string_view) {
+const wl::MethodTable& PlayerController::methods() const {
   // Reactions end from the reaction clips, the blow from its clip; the rest
   // are here for bindings and messages.
-  if (method == "DoNotLove") DoNotLove();
-  else if (method == "StandUp") StandUp();
-  else if (method == "DoNotEatShit") DoNotEatShit();
-  else if (method == "DisappearAir") DisappearAir();
-  else if (method == "Jump") Jump();
-  else if (method == "Inhale") Inhale();
-  else if (method == "Blow") Blow();
-  else if (method == "Dead") Dead();
-  else if (method == "Rebirth") Rebirth();
-  else if (method == "ForceIdle") ForceIdle();
-  else if (method == "OutOfForcedIdleState") OutOfForcedIdleState();
-  else if (method == "EnableJumpButton") EnableJumpButton();
-  else if (method == "DisableJumpButton") DisableJumpButton();
-  else if (method == "EnableBlowButton") EnableBlowButton();
-  else if (method == "DisableBlowButton") DisableBlowButton();
-  else return false;
-  return true;
+  static const auto table = wl::MethodTable::Of<PlayerController>({
+      {"DoNotLove", &PlayerController::DoNotLove},
+      {"StandUp", &PlayerController::StandUp},
+      {"DoNotEatShit", &PlayerController::DoNotEatShit},
+      {"DisappearAir", &PlayerController::DisappearAir},
+      {"Jump", &PlayerController::Jump},
+      {"Inhale", &PlayerController::Inhale},
+      {"Blow", &PlayerController::Blow},
+      {"Dead", &PlayerController::Dead},
+      {"Rebirth", &PlayerController::Rebirth},
+      {"ForceIdle", &PlayerController::ForceIdle},
+      {"OutOfForcedIdleState", &PlayerController::OutOfForcedIdleState},
+      {"EnableJumpButton", &PlayerController::EnableJumpButton},
+      {"DisableJumpButton", &PlayerController::DisableJumpButton},
+      {"EnableBlowButton", &PlayerController::EnableBlowButton},
+      {"DisableBlowButton", &PlayerController::DisableBlowButton},
+  });
+  return table;
 }

@@ -5,7 +5,9 @@
 // hazards, pits, the rebirth offer and the finish act on it.
 //
 // The four other characters derive from it and change a few values in Awake
-// or override one of the virtual operations.
+// or override one of the virtual operations. The values a character is
+// created with are tuned in data; its prefab hands them over before creation.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -102,6 +104,12 @@ class PlayerController : public wl::Component {
   float distanceNumber = 0;  ///< the character's x at the last step
   float distanceNumberAddOne = 3;
   float distanceNumberMinusOne = -3;
+  /// The distance the level shows after "路程：": the thresholds of the next
+  /// change lie one unit above and one below it.
+  int32_t shownDistance() const {
+    return static_cast<int32_t>(std::lround((distanceNumberAddOne + distanceNumberMinusOne) /
+                                            (distanceNumberAddOne - distanceNumberMinusOne)));
+  }
   wl::Handle<wl::Text> scoreText;  ///< scene
   std::string scoreTextString = "分数：0";
   std::string scoreValueString;
@@ -113,8 +121,23 @@ class PlayerController : public wl::Component {
   wl::Handle<wl::GameObject> didNotPlayButton;  ///< scene: the pause button
   wl::Handle<DidNotPlayButtonController> didNotPlayButtonController;
 
-  /// World x of the finish line.
-  static constexpr float kFinishX = 300;
+  /// The tuned values a character is created with. Its prefab fills both
+  /// sets before creation: `creationValues`, what every character starts
+  /// from, and `characterValues`, this character's own (the same, with its
+  /// overrides), which a variant puts over the base values.
+  struct CreationValues {
+    float groundCheckRadius = 0;
+    float sensitivity = 0;
+    float maxSpeed = 0;
+    float jumpForce = 0;
+    float powerValue = 0;
+    float powerValueIncrement = 0;
+    float powerBarAmountIncrement = 0;
+    float gravityScale = 0;  ///< the body's own, which EnableGravity restores
+    float finishX = 0;       ///< world x of the finish line
+  };
+  CreationValues creationValues;
+  CreationValues characterValues;
 
   // ---- Virtual operations, in slot order --------------------------------------
   /// On the ground and allowed: the force (0, jumpForce) over one step.
@@ -125,10 +148,11 @@ class PlayerController : public wl::Component {
   virtual void EatShit();
   /// Step 4: what the current state asks for.
   virtual void CheckAction();
-  /// Gravity scale back to the character's own (4).
+  /// Gravity scale back to the character's own (`creationValues.gravityScale`).
   virtual void EnableGravity();
 
   // ---- Operations other components call ------------------------------------
+  /// Starts charging a blow, when not blowing and on the ground (the blow button's press).
   void Inhale();
   void Blow();
   /// Hides the puff and empties the power bar.
@@ -148,14 +172,14 @@ class PlayerController : public wl::Component {
   void StandUp();
   void DoNotEatShit();
   void UpdateScore(int32_t n);
-  /// Puts a dead character (and, unless a cat brings it, the plane) back.
+  /// Puts a dead character back, and asks the plane to follow unless a cat brings it.
   void Rebirth();
 
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
  protected:
   /// Sets `speed` from the tilt and the "Horizontal" axis.

@@ -1,10 +1,10 @@
 #include "game/player/PlayerWhiteNurseController.h"
 
 void PlayerWhiteNurseController::Awake() {
-  newMaxSpeed = 3.5f;
-  newPowerValueIncrement = 1.2f;
-  newPowerValue = 0;
-  newGroundCheckRadius = 0.1f;
+  newMaxSpeed = characterValues.maxSpeed;
+  newPowerValueIncrement = characterValues.powerValueIncrement;
+  newPowerValue = characterValues.powerValue;
+  newGroundCheckRadius = characterValues.groundCheckRadius;
   PlayerController::Awake();
   maxSpeed = newMaxSpeed;
   powerValueIncrement = newPowerValueIncrement;

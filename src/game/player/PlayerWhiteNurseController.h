@@ -5,10 +5,11 @@
 
 class PlayerWhiteNurseController : public PlayerController {
  public:
-  float newMaxSpeed = 3.5f;
-  float newPowerValueIncrement = 1.2f;
+  // Set from her tuned values on creation.
+  float newMaxSpeed = 0;
+  float newPowerValueIncrement = 0;
   float newPowerValue = 0;
-  float newGroundCheckRadius = 0.1f;
+  float newGroundCheckRadius = 0;
   void Awake() override;
   void Love() override {}
   void EatShit() override {}

@@ -1,10 +1,10 @@
 #include "game/player/PlayerYellowHatBoyController.h"
 
 void PlayerYellowHatBoyController::Awake() {
-  newMaxSpeed = 7;
-  newSensitivity = 60;
-  newPowerValueIncrement = 1.2f;
-  newPowerBarAmountIncrement = 0.006f;
+  newMaxSpeed = characterValues.maxSpeed;
+  newSensitivity = characterValues.sensitivity;
+  newPowerValueIncrement = characterValues.powerValueIncrement;
+  newPowerBarAmountIncrement = characterValues.powerBarAmountIncrement;
   PlayerController::Awake();
   maxSpeed = newMaxSpeed;
   sensitivity = newSensitivity;

@@ -5,9 +5,10 @@
 
 class PlayerYellowHatBoyController : public PlayerController {
  public:
-  float newMaxSpeed = 7;
-  float newSensitivity = 60;
-  float newPowerValueIncrement = 1.2f;
-  float newPowerBarAmountIncrement = 0.006f;
+  // Set from his tuned values on creation.
+  float newMaxSpeed = 0;
+  float newSensitivity = 0;
+  float newPowerValueIncrement = 0;
+  float newPowerBarAmountIncrement = 0;
   void Awake() override;
 };

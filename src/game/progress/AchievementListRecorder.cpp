@@ -1,5 +1,9 @@
 #include "game/progress/AchievementListRecorder.h"
 
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "game/progress/Global.h"
 #include "game/progress/StoredKeys.h"
 #include "game/progress/StoredRecord.h"
 
@@ -31,3 +35,49 @@ std::optional<AchievementListRecorder> AchievementListRecorder::FromJson(std::st
 std::optional<AchievementListRecorder> AchievementListRecorder::Load(wl::Store& store, const wl::LogSink& log) {
   return stored_record::Load<AchievementListRecorder>(store, StoredKeys::AchievementListRecorder, log, "a new card list");
 }
+
+namespace {
+std::optional<AchievementListRecorder> gProcess;
+const bool kResetRegistered = [] {
+  wl::RegisterStaticReset([] { gProcess.reset(); });
+  return true;
+}();
+}  // namespace
+
+bool AchievementListRecorder::Has(std::string_view name) const {
+  return std::find(cardsName.begin(), cardsName.end(), name) != cardsName.end();
+}
+
+void AchievementListRecorder::DisableTwoTestCards() {
+  if (!Has("NoAchievementCard")) return;
+  for (const char* placeholder : {"NoAchievementCard", "FakeNewManCard"}) {
+    const auto it = std::find(cardsName.begin(), cardsName.end(), placeholder);
+    if (it != cardsName.end() && cardsClickable[static_cast<size_t>(it - cardsName.begin())]) --newCardNumber;
+  }
+  cardsName.clear();
+  cardsClickable.clear();
+}
+
+void AchievementListRecorder::EnableCard(const std::string& name, wl::Store& store) {
+  if (Has(name)) return;
+  DisableTwoTestCards();
+  cardsName.push_back(name);
+  cardsClickable.push_back(true);
+  ++newCardNumber;
+  store.SetString(StoredKeys::AchievementListRecorder, ToJson());
+  if (Global::AchievementSound) Global::AchievementSound->Play();
+}
+
+AchievementListRecorder& AchievementListRecorder::Process(wl::Store& store, const wl::LogSink& log) {
+  (void)kResetRegistered;
+  if (!gProcess) {
+    gProcess = Load(store, log);
+    if (!gProcess) {
+      gProcess = Initial();
+      store.SetString(StoredKeys::AchievementListRecorder, gProcess->ToJson());
+    }
+  }
+  return *gProcess;
+}
+
+void AchievementListRecorder::SetProcess(AchievementListRecorder r) { gProcess = std::move(r); }

@@ -34,6 +34,22 @@ struct AchievementListRecorder {
   /// from Initial() and stores it.
   static std::optional<AchievementListRecorder> Load(wl::Store& store, const wl::LogSink& log);
 
+  /// Finds a card: unless it is in the record already, the placeholders go
+  /// (DisableTwoTestCards), the card is appended as clickable and counted as
+  /// new, the record is stored and Global::AchievementSound plays.
+  void EnableCard(const std::string& name, wl::Store& store);
+  /// While the record still holds the two placeholders: uncounts the
+  /// clickable ones and clears both lists. The caller stores.
+  void DisableTwoTestCards();
+  bool Has(std::string_view name) const;
+
+  /// The process-wide record. Loaded from the store the first time a run asks
+  /// for it (a first launch starts from Initial() and stores it), so a scene
+  /// entered straight after launch finds the same record the start screen would.
+  static AchievementListRecorder& Process(wl::Store& store, const wl::LogSink& log);
+  /// Replaces the process-wide record (the start screen's list reloads it on every visit).
+  static void SetProcess(AchievementListRecorder r);
+
   friend bool operator==(const AchievementListRecorder&, const AchievementListRecorder&) = default;
 };
 

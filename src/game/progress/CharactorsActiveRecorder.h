@@ -26,6 +26,15 @@ struct CharactorsActiveRecorder {
   /// record, so the caller goes on from Initial() and stores it.
   static std::optional<CharactorsActiveRecorder> Load(wl::Store& store, const wl::LogSink& log);
 
+  /// Unlocks a character: appended unless it is in already, then stored.
+  void EnableCharactor(const std::string& name, wl::Store& store);
+  bool Has(std::string_view name) const;
+
+  /// The process-wide record, loaded the first time a run asks for it (a first
+  /// launch starts from Initial() and stores it).
+  static CharactorsActiveRecorder& Process(wl::Store& store, const wl::LogSink& log);
+  static void SetProcess(CharactorsActiveRecorder r);
+
   friend bool operator==(const CharactorsActiveRecorder&, const CharactorsActiveRecorder&) = default;
 };
 

@@ -1,5 +1,7 @@
 #include "game/progress/GemController.h"
 
+#include <climits>
+
 #include "engine/Fields.h"
 #include "engine/Platform.h"
 #include "engine/Store.h"
@@ -20,6 +22,10 @@ const bool kResetRegistered = [] {
 }();
 
 constexpr int kFirstLaunchGems = 3;
+
+// The count stops at the top of its range: a stored count near it plus a
+// reward once wrapped to a large negative count (a mended fault).
+int Plus(int number, int gems) { return number > INT_MAX - gems ? INT_MAX : number + gems; }
 }  // namespace
 
 void GemController::Store(wl::Engine& engine) {
@@ -27,13 +33,13 @@ void GemController::Store(wl::Engine& engine) {
 }
 
 void GemController::Add3Gem(wl::Engine& engine) {
-  Number += 3;
+  Number = Plus(Number, 3);
   Store(engine);
   Showed = true;
 }
 
 void GemController::Add10Gem(wl::Engine& engine) {
-  Number += 10;
+  Number = Plus(Number, 10);
   Store(engine);
 }
 
@@ -91,10 +97,12 @@ void GemController::Describe(wl::Fields& f) {
   f.Ref("numberText", numberText);
 }
 
-bool GemController::Invoke(std::string_view method, std::string_view) {
-  if (method == "UpdateNumberText") return UpdateNumberText(), true;
-  if (method == "OnAddButtonClick") return OnAddButtonClick(), true;
-  if (method == "OnOKButtonClick") return OnOKButtonClick(), true;
-  if (method == "OnBackButtonClick") return OnBackButtonClick(), true;
-  return false;
+const wl::MethodTable& GemController::methods() const {
+  static const auto table = wl::MethodTable::Of<GemController>({
+      {"UpdateNumberText", &GemController::UpdateNumberText},
+      {"OnAddButtonClick", &GemController::OnAddButtonClick},
+      {"OnOKButtonClick", &GemController::OnOKButtonClick},
+      {"OnBackButtonClick", &GemController::OnBackButtonClick},
+  });
+  return table;
 }

@@ -30,7 +30,7 @@ class GemController : public wl::Component {
   void Start() override;
   void OnEnable() override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
   /// Follows a changed count; leaves the text alone when it already shows it.
   void UpdateNumberText();

@@ -25,7 +25,9 @@ void GemInGameController::Describe(wl::Fields& f) {
   f.Ref("numberText", numberText);
 }
 
-bool GemInGameController::Invoke(std::string_view method, std::string_view) {
-  if (method == "UpdateNumberText") return UpdateNumberText(), true;
-  return false;
+const wl::MethodTable& GemInGameController::methods() const {
+  static const auto table = wl::MethodTable::Of<GemInGameController>({
+      {"UpdateNumberText", &GemInGameController::UpdateNumberText},
+  });
+  return table;
 }

@@ -18,7 +18,7 @@ class GemInGameController : public wl::Component {
 
   void Start() override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
   /// Shows the current count and plays the bump, changed or not.
   void UpdateNumberText();

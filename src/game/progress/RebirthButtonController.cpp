@@ -30,7 +30,9 @@ void RebirthButtonController::Describe(wl::Fields& f) {
   f.Object("rebirthConfirm", rebirthConfirm);
 }
 
-bool RebirthButtonController::Invoke(std::string_view method, std::string_view) {
-  if (method == "onRebirthButtonClick") return onRebirthButtonClick(), true;
-  return false;
+const wl::MethodTable& RebirthButtonController::methods() const {
+  static const auto table = wl::MethodTable::Of<RebirthButtonController>({
+      {"onRebirthButtonClick", &RebirthButtonController::onRebirthButtonClick},
+  });
+  return table;
 }

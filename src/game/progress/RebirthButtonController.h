@@ -18,7 +18,7 @@ class RebirthButtonController : public wl::Component {
 
   void Start() override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
   void onRebirthButtonClick();
 };

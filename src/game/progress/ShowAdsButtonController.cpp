@@ -9,7 +9,9 @@ void ShowAdsButtonController::OnShowAdsButtonClick() {
 
 void ShowAdsButtonController::Describe(wl::Fields& f) { f.Object("showAdsFailed", showAdsFailed); }
 
-bool ShowAdsButtonController::Invoke(std::string_view method, std::string_view) {
-  if (method == "OnShowAdsButtonClick") return OnShowAdsButtonClick(), true;
-  return false;
+const wl::MethodTable& ShowAdsButtonController::methods() const {
+  static const auto table = wl::MethodTable::Of<ShowAdsButtonController>({
+      {"OnShowAdsButtonClick", &ShowAdsButtonController::OnShowAdsButtonClick},
+  });
+  return table;
 }

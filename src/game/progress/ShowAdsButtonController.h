@@ -11,5 +11,5 @@ class ShowAdsButtonController : public wl::Component {
 
   void OnShowAdsButtonClick();
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 };

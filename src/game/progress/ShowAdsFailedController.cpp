@@ -4,7 +4,9 @@
 
 void ShowAdsFailedController::DisableShowAdsFailed() { gameObject().SetActive(false); }
 
-bool ShowAdsFailedController::Invoke(std::string_view method, std::string_view) {
-  if (method == "DisableShowAdsFailed") return DisableShowAdsFailed(), true;
-  return false;
+const wl::MethodTable& ShowAdsFailedController::methods() const {
+  static const auto table = wl::MethodTable::Of<ShowAdsFailedController>({
+      {"DisableShowAdsFailed", &ShowAdsFailedController::DisableShowAdsFailed},
+  });
+  return table;
 }

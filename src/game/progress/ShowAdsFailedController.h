@@ -8,5 +8,5 @@
 class ShowAdsFailedController : public wl::Component {
  public:
   void DisableShowAdsFailed();
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 };

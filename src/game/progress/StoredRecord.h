@@ -9,10 +9,16 @@
 
 namespace stored_record {
 
-/// Copies `text` under a key not yet taken, so no earlier copy is overwritten.
+/// Copies `text` under a key not yet taken, so no earlier copy is
+/// overwritten; a text kept already is not copied again (a record that the
+/// game does not replace at once is read, and found unreadable, at every
+/// launch). Returns the key that holds it.
 inline std::string KeepAside(wl::Store& store, const std::string& key, const std::string& text) {
   std::string aside = key + ".unreadable";
-  for (int n = 2; store.HasKey(aside); ++n) aside = key + ".unreadable-" + std::to_string(n);
+  for (int n = 2; store.HasKey(aside); ++n) {
+    if (store.GetString(aside) == text && store.strings().count(aside)) return aside;
+    aside = key + ".unreadable-" + std::to_string(n);
+  }
   store.SetString(aside, text);
   return aside;
 }

@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "engine/store/TempDir.h"
 
 namespace wl::app {
 namespace {
@@ -48,7 +49,12 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhich) {
       {{"--seconds", "1e999"}, "--seconds needs a number"},
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--seed", "99999999999999999999"}, "--seed is too large"},
-      {{"--video-seconds", "4000"}, "--video-seconds needs a number of seconds from 0 to 3600"},
+      {{"--video-seconds", "4000"}, "--video-seconds needs a number of seconds, more than 0 and at most 3600"},
+      {{"--video-seconds", "0"}, "--video-seconds needs a number of seconds, more than 0 and at most 3600"},
+      {{"--seed", "1", "--seed=2"}, "--seed is given more than once"},
+      {{"--scene", "Level1", "--headless", "--scene", "Level2"}, "--scene is given more than once"},
+      {{"--headless", "--headless"}, "--headless is given more than once"},
+      {{"-h", "--help"}, "--help is given more than once"},
       {{"--ads", "maybe"}, "--ads takes ready or none"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--soak=1"}, "--soak takes no value"},
@@ -95,12 +101,43 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
       {"1 click Two Names\n", "1: expected \"click <name>\""},
       {"1 quit now\n", "1: expected nothing after quit"},
       {"# ok\n1 jump\n", "2: unknown action \"jump\""},
+      {"1 key J\n2 keydown NoSuchKey\n", "2: unknown key \"NoSuchKey\""},
+      {"1 keyup Gamepad\n", "1: unknown key \"Gamepad\""},
+      {"1 tilt 1e39\n", "1: the number after tilt is too large"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseScript(c.text, &error)) << c.text;
     EXPECT_EQ(error.rfind(c.says, 0), 0u) << "got: " << error;
   }
+}
+
+}  // namespace
+}  // namespace wl::app
+
+namespace wl::app {
+namespace {
+
+TEST(InputScript, KeysAreThoseTheInputLayerHears) {
+  std::string error;
+  EXPECT_TRUE(ParseScript("1 key Space\n1 key space\n1 key Return\n1 key Left\n1 key F11\n1 key GamepadA\n"
+                          "1 key gamepadstart\n1 key 1\n1 key /\n",
+                          &error))
+      << error;
+}
+
+TEST(InputScript, AFolderOrADeviceIsNotAScript) {
+  test::TempDir dir;
+  dir.Write("ok.txt", "1 quit\n");
+  std::string text, error;
+  EXPECT_TRUE(ReadScriptFile(dir.File("ok.txt"), &text, &error)) << error;
+  EXPECT_EQ(text, "1 quit\n");
+  EXPECT_FALSE(ReadScriptFile(dir.path(), &text, &error));
+  EXPECT_NE(error.find("cannot read the script " + dir.path() + ": it is a folder"), std::string::npos) << error;
+  EXPECT_FALSE(ReadScriptFile("/dev/zero", &text, &error));
+  EXPECT_NE(error.find("it is a device"), std::string::npos) << error;
+  EXPECT_FALSE(ReadScriptFile(dir.File("none.txt"), &text, &error));
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// The real game killed with SIGKILL at random moments while it earns and
-// spends gems, counts logins and moves between scenes: after every kill the
-// settings file must be one the game had completely written (the last save
-// it reported done) or the one it was writing then, and the next launch must
-// read it without moving anything aside.
+// The real game killed with SIGKILL while it earns and spends gems, counts
+// logins, resets and unlocks cards and characters and moves between scenes,
+// each kill at a save chosen at random (as its trace reports the save begun
+// or done), so a slow or loaded machine moves the kills with the saves
+// instead of past them: after every kill the settings file must be one the
+// game had completely written (the last save it reported done) or the one it
+// was writing then, and the next launch must read it without moving anything
+// aside.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <set>
@@ -21,6 +25,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/progress/AchievementListRecorder.h"
+#include "game/progress/CharactorsActiveRecorder.h"
 
 #include "app/demo/Exe.h"
 #include "engine/store/TempDir.h"
@@ -68,20 +75,29 @@ struct Chain {
   std::string dir, data, trace, err;
   std::optional<std::string> onDisk;  // what the last check found
   pid_t pid = -1;
-  Clock::time_point killAt;
-  int killInSave = 0;  // > 0: kill as soon as this save has begun and not yet been reported
+  Clock::time_point launched;
+  // The kill comes when the trace shows save number `killAt` (from 1) begun
+  // ("writing") or, with `killWhenDone`, reported done ("saved").
+  int killAt = 1;
+  bool killWhenDone = false;
+  // The trace read so far: its length and the complete lines of each kind.
+  size_t traceRead = 0;
+  int writing = 0, saved = 0;
 };
 
-// Whether the trace shows save number `n` (from 1) begun and not yet done.
-bool InSave(const std::string& trace, int n) {
-  const std::string text = ReadWhole(trace);
-  int begun = 0;
-  size_t lastLine = 0;
-  for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
-    begun += text.compare(at, 8, "writing ") == 0;
-    lastLine = at;
+// Reads what the trace has grown by; true once the chain's kill moment has come.
+bool KillMomentCame(Chain& c) {
+  std::ifstream in(c.trace, std::ios::binary);
+  if (!in) return false;
+  in.seekg(static_cast<std::streamoff>(c.traceRead));
+  const std::string more{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Only whole lines: a line being written is read once it is complete.
+  for (size_t at = 0, nl; (nl = more.find('\n', at)) != std::string::npos; at = nl + 1) {
+    c.writing += more.compare(at, 8, "writing ") == 0;
+    c.saved += more.compare(at, 6, "saved ") == 0;
+    c.traceRead += nl + 1 - at;
   }
-  return begun >= n && text.compare(lastLine, 8, "writing ") == 0;
+  return (c.killWhenDone ? c.saved : c.writing) >= c.killAt;
 }
 
 pid_t Launch(const Chain& c, const std::vector<std::string>& args) {
@@ -109,21 +125,7 @@ pid_t Launch(const Chain& c, const std::vector<std::string>& args) {
   return pid;
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WINDLOFT_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define WINDLOFT_UNDER_ASAN 1
-#endif
-
 TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
-#ifdef WINDLOFT_UNDER_ASAN
-  // A sanitized game starts too slowly for the kill windows to land in its
-  // saves, and the plain tree already runs this over the same store code.
-  GTEST_SKIP() << "the kill windows are timed for an unsanitized build";
-#endif
   TempDir root;
   std::mt19937 rng(20261223);
   std::ofstream(root.File("hold.txt")) << "3.5 keydown J\n";
@@ -150,23 +152,27 @@ TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
   std::vector<int> roundsLeft(kChains, kRoundsPerChain);
   const auto start = [&](Chain& c) {
     fs::remove(c.trace);
+    c.traceRead = 0;
+    c.writing = c.saved = 0;
     const std::string seed = std::to_string(rng() % 1000 + 1);
     std::vector<std::string> args{"--headless", "--data-dir", c.data, "--seed", seed};
     // Half the runs play a level: a death, a rebirth paid with a gem, or
     // without one a video watched for three. The others soak the menus,
     // where every arrival on the start screen counts a login.
-    if (rng() % 2) {
+    const bool level = rng() % 2;
+    if (level) {
       args.insert(args.end(), {"--scene", rng() % 2 ? "Level1" : "Level2", "--autoplay", "--script",
                                root.File("hold.txt"), "--video-seconds", "0.5", "--seconds", "400"});
     } else {
       args.insert(args.end(), {"--soak", "--seconds", "100000"});
     }
+    // A level run saves at least twice (the login count and the gem its
+    // rebirth costs); the menus save at every visit of the start screen.
+    c.killAt = std::uniform_int_distribution<int>(1, level ? 2 : 12)(rng);
+    c.killWhenDone = rng() % 2;
     c.pid = Launch(c, args);
     ASSERT_GT(c.pid, 0);
-    c.killAt = Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 300)(rng));
-    // A kill at a random moment seldom falls inside a save, which takes a
-    // millisecond or so; a third of the kills wait for one to begin.
-    c.killInSave = rng() % 3 == 0 ? std::uniform_int_distribution<int>(1, 12)(rng) : 0;
+    c.launched = Clock::now();
   };
   const auto check = [&](Chain& c, int status) {
     const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -188,7 +194,16 @@ TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
       ASSERT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
     const auto j = nlohmann::json::parse(now.value_or(""), nullptr, false);
     ASSERT_TRUE(j.is_object()) << *now;
-    EXPECT_EQ(j["strings"].value("ChoosenPlayer", ""), "GreenHatBoy") << *now;
+    // The menus may reset the cards (the about page's debug button) and choose
+    // or unlock characters: whatever is there is whole, never torn.
+    const std::string chosen = j["strings"].value("ChoosenPlayer", "GreenHatBoy");
+    EXPECT_TRUE(chosen == "GreenHatBoy" || chosen == "ApeMan" || chosen == "YellowHatBoy" || chosen == "WhiteNurse" ||
+                chosen == "ColoredEgg")
+        << *now;
+    if (j["strings"].contains("AchievementListRecorder"))
+      EXPECT_TRUE(AchievementListRecorder::FromJson(j["strings"]["AchievementListRecorder"].get<std::string>())) << *now;
+    if (j["strings"].contains("CharactorsActive"))
+      EXPECT_TRUE(CharactorsActiveRecorder::FromJson(j["strings"]["CharactorsActive"].get<std::string>())) << *now;
     if (j["ints"].contains("GemNumber")) gemCounts.insert(j["ints"]["GemNumber"].get<int>());
     if (j["ints"].contains("TodayLoginTimes")) loginCounts.insert(j["ints"]["TodayLoginTimes"].get<int>());
     c.onDisk = now;
@@ -203,7 +218,12 @@ TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
       if (c.pid < 0) continue;
       int status = 0;
       pid_t w = waitpid(c.pid, &status, WNOHANG);
-      if (w == 0 && (Clock::now() >= c.killAt || (c.killInSave && InSave(c.trace, c.killInSave)))) {
+      if (w == 0 && KillMomentCame(c)) {
+        kill(c.pid, SIGKILL);
+        w = waitpid(c.pid, &status, 0);
+      } else if (w == 0 && Clock::now() - c.launched > std::chrono::minutes(5)) {
+        // Not a kill moment: a game that never gets to its saves is a fault of its own.
+        ADD_FAILURE() << "chain " << i << ": save " << c.killAt << " never came";
         kill(c.pid, SIGKILL);
         w = waitpid(c.pid, &status, 0);
       }

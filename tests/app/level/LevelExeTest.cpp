@@ -45,31 +45,32 @@ Outcome Autoplay(const std::string& scene, int seed, const std::string& characte
   return Judge(Windloft(s.path, {"--scene", scene, "--autoplay", "--seed", std::to_string(seed), "--seconds", "400"}));
 }
 
-TEST(LevelExe, TheBuiltInPlayerFinishesLevel1ForMostSeeds) {
-  std::array<Outcome, 10> outcomes;
-  level_runs::TwoAtATime(10, [&](int i) { outcomes[i] = Autoplay("Level1", i + 1); });
-  int finished = 0;
-  std::string lost;
-  for (int i = 0; i < 10; ++i) {
-    if (outcomes[i].finished) ++finished;
-    else lost += "\nseed " + std::to_string(i + 1) + ": " + outcomes[i].detail;
-    EXPECT_EQ(outcomes[i].character, "GreenHatBoy");
-  }
-  // A seed whose wind turns against it may be lost; most must not be.
-  EXPECT_GE(finished, 8) << lost;
+// A run can be lost to the wind of its seed; nine seeds of ten must not be.
+constexpr int kSeeds = 10, kMustFinish = 9;
+
+// Runs `job(k, seed)` for every case k in [0, cases) and seed 1..kSeeds, two runs at a time.
+template <class F> void EverySeed(int cases, F job) {
+  level_runs::TwoAtATime(cases * kSeeds, [&](int i) { job(i / kSeeds, i % kSeeds + 1); });
 }
 
-TEST(LevelExe, TheBuiltInPlayerFinishesLevel2AndPlaysEveryCharacter) {
+TEST(LevelExe, TheBuiltInPlayerFinishesBothLevelsWithEveryCharacterForMostSeeds) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Level2", ""},           {"Level1", "ApeMan"},     {"Level1", "YellowHatBoy"},
+      {"Level1", ""},           {"Level2", ""},           {"Level1", "ApeMan"},     {"Level1", "YellowHatBoy"},
       {"Level1", "WhiteNurse"}, {"Level1", "ColoredEgg"}, {"Level2", "WhiteNurse"}};
-  std::vector<Outcome> outcomes(cases.size());
-  level_runs::TwoAtATime(static_cast<int>(cases.size()),
-                         [&](int i) { outcomes[i] = Autoplay(cases[i].first, 3, cases[i].second); });
-  for (size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(cases[i].first + " " + cases[i].second);
-    EXPECT_TRUE(outcomes[i].finished) << outcomes[i].detail;
-    EXPECT_EQ(outcomes[i].character, cases[i].second.empty() ? "GreenHatBoy" : cases[i].second);
+  std::vector<std::array<Outcome, kSeeds>> outcomes(cases.size());
+  EverySeed(static_cast<int>(cases.size()),
+            [&](int k, int seed) { outcomes[k][seed - 1] = Autoplay(cases[k].first, seed, cases[k].second); });
+  for (size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(cases[k].first + " " + cases[k].second);
+    int finished = 0;
+    std::string lost;
+    for (int i = 0; i < kSeeds; ++i) {
+      const Outcome& o = outcomes[k][i];
+      if (o.finished) ++finished;
+      else lost += "\nseed " + std::to_string(i + 1) + ": " + o.detail;
+      EXPECT_EQ(o.character, cases[k].second.empty() ? "GreenHatBoy" : cases[k].second) << "seed " << i + 1;
+    }
+    EXPECT_GE(finished, kMustFinish) << lost;
   }
 }
 
@@ -134,47 +135,59 @@ TEST(LevelExe, WithoutGemsTheBuiltInPlayerWatchesAVideoToBeReborn) {
                                    {{"--package", "com.norq.windloft.mz"}, true},
                                    {{"--package", "com.norq.windloft.m4399", "--ads", "none"}, false},
                                    {{"--package", "com.norq.windloft.vivo", "--ads", "none"}, true}};
-  std::vector<ExeRun> runs(cases.size());
-  std::vector<std::vector<std::string>> events(cases.size());
-  std::vector<nlohmann::json> stored(cases.size());
-  level_runs::TwoAtATime(static_cast<int>(cases.size()), [&](int i) {
+  struct Seen {
+    ExeRun run;
+    std::vector<std::string> events;
+    nlohmann::json stored;
+  };
+  std::vector<std::array<Seen, kSeeds>> seen(cases.size());
+  EverySeed(static_cast<int>(cases.size()), [&](int k, int seed) {
     Scratch s;
     level_runs::WriteSettings(s.path, {{"GemNumber", 0}}, nlohmann::json::object());
     std::ofstream(s.path / "hold.txt") << "3.5 keydown J\n";
-    std::vector<std::string> args = {"--scene", "Level1", "--autoplay", "--seed", "1", "--seconds", "400",
-                                     "--script", (s.path / "hold.txt").string()};
-    args.insert(args.end(), cases[i].args.begin(), cases[i].args.end());
-    runs[i] = Windloft(s.path, args);
-    events[i] = Events(s.path);
-    stored[i] = nlohmann::json::parse(level_runs::ReadWhole(s.path / "data" / "settings.json"), nullptr, false);
+    std::vector<std::string> args = {"--scene", "Level1", "--autoplay", "--seed", std::to_string(seed),
+                                     "--seconds", "400", "--script", (s.path / "hold.txt").string()};
+    args.insert(args.end(), cases[k].args.begin(), cases[k].args.end());
+    Seen& out = seen[k][seed - 1];
+    out.run = Windloft(s.path, args);
+    out.events = Events(s.path);
+    out.stored = nlohmann::json::parse(level_runs::ReadWhole(s.path / "data" / "settings.json"), nullptr, false);
   });
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const ExeRun& r = runs[i];
-    const nlohmann::json& j = r.report;
+  for (size_t k = 0; k < cases.size(); ++k) {
     std::string name;
-    for (const std::string& a : cases[i].args) name += a + " ";
-    SCOPED_TRACE(name + j.dump());
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_GE(j.value("deaths", 0), 1);
-    const int watched = CountOf(events[i], AnalyticsController::kWatchedAds);
-    const int rebirths = j.value("rebirths", -1);
-    if (cases[i].reborn) {
-      EXPECT_GE(rebirths, 1);
-      EXPECT_GE(watched, 1);
-      // Three gems a video, one a rebirth, from none.
-      EXPECT_EQ(j.value("gems", -1), 3 * watched - rebirths);
-      EXPECT_EQ(j.value("finished", false), true);
-      EXPECT_EQ(CountOf(events[i], AnalyticsController::kDistance), 1);
-    } else {
-      // No video to be had: it stays dead until the run's end.
-      EXPECT_EQ(rebirths, 0);
-      EXPECT_EQ(watched, 0);
-      EXPECT_EQ(j.value("gems", -1), 0);
-      EXPECT_NEAR(j.value("gameSeconds", 0.0), 400, 0.05);
+    for (const std::string& a : cases[k].args) name += a + " ";
+    int finished = 0;
+    for (int i = 0; i < kSeeds; ++i) {
+      const ExeRun& r = seen[k][i].run;
+      const std::vector<std::string>& events = seen[k][i].events;
+      const nlohmann::json& j = r.report;
+      SCOPED_TRACE(name + "seed " + std::to_string(i + 1) + " " + j.dump());
+      ASSERT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_GE(j.value("deaths", 0), 1);
+      const int watched = CountOf(events, "广告完整观看次数");
+      const int rebirths = j.value("rebirths", -1);
+      if (cases[k].reborn) {
+        EXPECT_GE(rebirths, 1);
+        EXPECT_GE(watched, 1);
+        // Three gems a video, one a rebirth, from none.
+        EXPECT_EQ(j.value("gems", -1), 3 * watched - rebirths);
+        // Reborn, it plays on to the finish, unless the seed's wind is against it.
+        if (j.value("finished", false)) {
+          ++finished;
+          EXPECT_EQ(CountOf(events, "退出时路程曾大于等于30的次数"), 1);
+        }
+      } else {
+        // No video to be had: it stays dead until the run's end.
+        EXPECT_EQ(rebirths, 0);
+        EXPECT_EQ(watched, 0);
+        EXPECT_EQ(j.value("gems", -1), 0);
+        EXPECT_NEAR(j.value("gameSeconds", 0.0), 400, 0.05);
+      }
+      EXPECT_EQ(CountOf(events, "退出而未进入任意关卡次数"), 0);
+      ASSERT_TRUE(seen[k][i].stored.is_object());
+      EXPECT_EQ(seen[k][i].stored["ints"]["GemNumber"], j.value("gems", -1));
     }
-    EXPECT_EQ(CountOf(events[i], AnalyticsController::kExitWithoutPlayed), 0);
-    ASSERT_TRUE(stored[i].is_object());
-    EXPECT_EQ(stored[i]["ints"]["GemNumber"], j.value("gems", -1));
+    if (cases[k].reborn) EXPECT_GE(finished, kMustFinish) << name;
   }
 }
 
@@ -194,7 +207,7 @@ TEST(LevelExe, TheQuitOfALevelRunReportsThreeDeaths) {
     EXPECT_EQ(r.report.value("deaths", 0), gems + 1) << r.report.dump();
     EXPECT_EQ(r.report.value("gems", -1), 0);
     const std::vector<std::string> expected =
-        gems + 1 >= 3 ? std::vector<std::string>{AnalyticsController::kDeadTimes} : std::vector<std::string>{};
+        gems + 1 >= 3 ? std::vector<std::string>{"退出时死亡次数大于等于3的次数"} : std::vector<std::string>{};
     EXPECT_EQ(Events(s.path), expected);
   }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Report.h"
+#include "app/Launch.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/UI.h"
@@ -22,7 +22,7 @@ TEST(StartScreenSceneTest, GlobalComesFirstAndTheAchievementSoundIsThere) {
   ASSERT_FALSE(doc["objects"].empty());
   EXPECT_EQ(doc["objects"][0]["components"][0]["type"], "Global") << "everything else reads what Global sets";
   l.StartScreen();
-  EXPECT_EQ(content::DefaultScene(l.engine()), std::string("StartScreen"));
+  EXPECT_EQ(app::DefaultScene(l.engine()), std::string("StartScreen"));
   GameObject* sound = l.game.Find("AchievementSound");
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(Global::AchievementSound.get(), sound->GetComponent<AudioSource>());
@@ -61,6 +61,11 @@ TEST(StartScreenSceneTest, EveryButtonAnswersItsBinding) {
     // Panels that hide the button are opened the way the player opens them.
     for (Transform* t = &o->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
     l.game.Steps(1);
+    // The achievements frame waits off screen until its tab slides it in.
+    if (path.find("AchievementsFrame/") != std::string::npos) {
+      ASSERT_TRUE(l.game.Click("AchievementsToggle"));
+      l.game.Seconds(1);
+    }
     EXPECT_TRUE(l.game.Click(path));
     l.game.Steps(1);
     for (const std::string& m : l.game.log) EXPECT_EQ(m.find("UI binding"), std::string::npos) << m;

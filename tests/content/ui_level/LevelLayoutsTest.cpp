@@ -3,6 +3,7 @@
 // and the countdown and the pause panel work through the same input a player has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,7 @@
 #include "game/plane/StartTimer.h"
 #include "game/plane/WindforceTextUpdater.h"
 #include "game/player/HUDCanvasController.h"
+#include "render/SdlRenderDevice.h"
 
 namespace wl {
 namespace {
@@ -295,13 +297,44 @@ TEST(LevelLayouts, TheFinishScreenFadesInBeforeItsBackButtonAnswers) {
 
 // ---- Looks -------------------------------------------------------------------
 
-/// Saves what the player sees at the moments that matter, for a person to
-/// look at: WINDLOFT_UI_SHOTS names the folder (default: a temporary one).
-TEST(LevelLayoutsLook, Screenshots) {
-  const char* env = std::getenv("WINDLOFT_UI_SHOTS");
-  const std::filesystem::path dir =
-      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "windloft-ui-shots";
-  std::filesystem::create_directories(dir);
+/// What a picture holds, as 0xAARRGGBB from the top row down.
+struct Picture {
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
+};
+
+/// Where two pictures of one size differ: how many pixels, and their bounds.
+struct Change {
+  int count = 0;
+  int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+};
+
+Change Compare(const Picture& a, const Picture& b) {
+  Change c;
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x)
+      if (a.At(x, y) != b.At(x, y)) {
+        ++c.count;
+        c.minX = std::min(c.minX, x);
+        c.maxX = std::max(c.maxX, x);
+        c.minY = std::min(c.minY, y);
+        c.maxY = std::max(c.maxY, y);
+      }
+  return c;
+}
+
+int Brightness(uint32_t argb) { return ((argb >> 16) & 0xff) + ((argb >> 8) & 0xff) + (argb & 0xff); }
+
+/// The level's screens at the moments that matter, drawn and looked at: the
+/// sky in the level's colour, each panel drawn where its layout puts it (what
+/// changes when it is hidden lies inside its rectangle and fills a good part
+/// of it) and each text drawn (clearing it changes pixels in its place). With
+/// WINDLOFT_UI_SHOTS naming a folder, the pictures are also saved there for a
+/// person to look at.
+TEST(LevelLayoutsLook, TheScreensShowTheSkyThePanelsInPlaceAndTheirTexts) {
+  const char* shots = std::getenv("WINDLOFT_UI_SHOTS");
+  if (shots && *shots) std::filesystem::create_directories(shots);
 
   test::Game g;
   OffscreenOptions oo;
@@ -309,6 +342,8 @@ TEST(LevelLayoutsLook, Screenshots) {
   std::string error;
   auto device = CreateOffscreenDevice(oo, &error);
   if (!device) GTEST_SKIP() << "no offscreen drawing here: " << error;
+  auto* sdl = dynamic_cast<SdlRenderDevice*>(device.get());
+  ASSERT_NE(sdl, nullptr);
   auto& graphics = g.engine().Get<Graphics>();
   auto& ui = g.engine().Get<UI>();
   graphics.SetDevice(device.get());
@@ -317,39 +352,127 @@ TEST(LevelLayoutsLook, Screenshots) {
   ui.drawInEndFrame = false;
   Build(g, /*withWorld=*/true);
 
-  auto shot = [&](const std::string& name) {
+  auto draw = [&] {
     graphics.SetDrawing(true);
     graphics.DrawCameras();
     ui.Draw(*device);
     device->Present();
     graphics.SetDrawing(false);
-    const std::string file = (dir / (name + ".png")).string();
+    Picture p;
     std::string err;
-    EXPECT_TRUE(device->SaveScreenshot(file, &err)) << err;
-    EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
+    EXPECT_TRUE(sdl->ReadPixels(p.px, p.w, p.h, &err)) << err;
+    return p;
   };
+  auto shot = [&](const std::string& name) {
+    const Picture p = draw();
+    if (shots && *shots) {
+      std::string err;
+      EXPECT_TRUE(device->SaveScreenshot((std::filesystem::path(shots) / (name + ".png")).string(), &err)) << err;
+    }
+    return p;
+  };
+  // What hiding `path` (its image, where it has one, so that labels below a
+  // button stay) changes lies in its rectangle (a shadow's few pixels aside)
+  // and covers at least `share` of it.
+  auto inPlace = [&](const Picture& shown, const std::string& path, float share) -> Change {
+    SCOPED_TRACE(path);
+    GameObject* o = g.Find(path);
+    EXPECT_NE(o, nullptr);
+    if (!o) return Change{};
+    const PixelRect r = ui.PixelRectOf(*o);
+    Image* image = o->GetComponent<Image>();
+    if (image) image->SetEnabled(false);
+    else o->SetActive(false);
+    const Change c = Compare(shown, draw());
+    if (image) image->SetEnabled(true);
+    else o->SetActive(true);
+    EXPECT_GT(c.count, 0) << "nothing of it is drawn";
+    if (c.count == 0) return c;
+    constexpr float kSlack = 4;
+    EXPECT_GE(c.minX, r.x - kSlack);
+    EXPECT_GE(c.minY, r.y - kSlack);
+    EXPECT_LE(c.maxX, r.x + r.w + kSlack);
+    EXPECT_LE(c.maxY, r.y + r.h + kSlack);
+    EXPECT_GE(c.count, share * r.w * r.h);
+    return c;
+  };
+  // Clearing the text at `path` changes pixels, all of them near its rectangle.
+  auto textShown = [&](const Picture& shown, const std::string& path) {
+    SCOPED_TRACE(path);
+    Text* t = g.Get<Text>(path);
+    ASSERT_NE(t, nullptr);
+    ASSERT_FALSE(t->text.empty());
+    const std::string words = t->text;
+    const PixelRect r = ui.PixelRectOf(t->gameObject());
+    t->SetText("");
+    const Change c = Compare(shown, draw());
+    t->SetText(words);
+    EXPECT_GE(c.count, 100) << "too few of its pixels: " << c.count;
+    constexpr float kSlack = 6;
+    EXPECT_GE(c.minX, r.x - kSlack);
+    EXPECT_GE(c.minY, r.y - kSlack);
+    EXPECT_LE(c.maxX, r.x + r.w + kSlack);
+    EXPECT_LE(c.maxY, r.y + r.h + kSlack);
+  };
+  // The top middle of the view, where no panel and no building reaches.
+  const int skyX = 640, skyY = 6;
+  const uint32_t sky = 0xff8fd3f4;
 
   g.Steps(35);
-  shot("1-countdown-3");
+  Picture p = shot("1-countdown-3");
+  EXPECT_EQ(p.At(skyX, skyY), sky);
+  inPlace(p, "Countdown/Digit", 0.2f);
+  // The control panel's parts, each in its part of the 1280 x 720 view:
+  // left, middle or right (-1, 0, 1), top or bottom (-1, 1).
+  const struct {
+    const char* path;
+    int across, down;
+  } panels[] = {{"Stats", -1, -1}, {"PauseButton/Icon", 1, -1}, {"Jump", -1, 1}, {"Blow", 1, 1}, {"PowerBarFrame", 0, 1}};
+  for (const auto& panel : panels) {
+    SCOPED_TRACE(panel.path);
+    const Change c = inPlace(p, panel.path, 0.3f);
+    if (c.count == 0) continue;
+    const float x = (c.minX + c.maxX) / 2.f, y = (c.minY + c.maxY) / 2.f;
+    if (panel.across < 0) EXPECT_LT(x, 1280 / 3.f);
+    if (panel.across == 0) EXPECT_NEAR(x, 640, 1280 / 6.f);
+    if (panel.across > 0) EXPECT_GT(x, 2 * 1280 / 3.f);
+    if (panel.down < 0) EXPECT_LT(y, 720 / 3.f);
+    if (panel.down > 0) EXPECT_GT(y, 2 * 720 / 3.f);
+  }
+  for (const char* text : {"Distance", "Score", "Windforce", "HUDCanvas/Jump/KeyLabel", "HUDCanvas/Blow/KeyLabel"}) textShown(p, text);
+
   ASSERT_TRUE(g.Until([&] { return g.Get<Text>("Countdown")->text == "*初花*"; }, 3));
   g.Steps(6);
-  shot("2-go");
+  p = shot("2-go");
+  EXPECT_EQ(p.At(skyX, skyY), sky);
+  textShown(p, "Countdown");
+
   g.Seconds(1.2);
   g.Get<Image>("PowerBar")->fillAmount = 0.6f;
   g.Get<Button>("Jump")->interactable = false;  // as in the air
   ui.PressByPath("Blow");
-  shot("3-playing");
+  p = shot("3-playing");
+  EXPECT_EQ(p.At(skyX, skyY), sky);
+  inPlace(p, "PowerBar", 0.3f);
   ui.ReleaseByPath("Blow");
   g.Steps(1);
+
   ASSERT_TRUE(g.Click("PauseButton"));
   g.Steps(1);
-  shot("4-paused");
+  p = shot("4-paused");
+  // The course goes dim behind the panel.
+  EXPECT_LT(Brightness(p.At(skyX, skyY)), Brightness(sky));
+  for (const char* panel : {"PausePanel/Panel", "PausePanel/Back", "PausePanel/Quit", "PausePanel/Exit"})
+    inPlace(p, panel, 0.3f);
+  for (const char* text : {"PausePanel/Panel/Title", "PausePanel/Back/Label", "PausePanel/Quit/Label"}) textShown(p, text);
   ASSERT_TRUE(g.Click("PausePanel/Back"));
   g.Steps(1);
+
   g.Find("FinishScreen")->SetActive(true);
   g.Seconds(1);
   g.Get<Text>("FinishScore")->SetText(FinishScreenController::ScoreText(57));
-  shot("5-finish");
+  p = shot("5-finish");
+  textShown(p, "FinishScore");
   g.Find("FinishScreen")->SetActive(false);
   g.Find("AlmostWin")->SetActive(true);
   g.Seconds(1);

@@ -16,17 +16,28 @@
 
 namespace wl::test {
 
-/// Answers every message and notes it as "Name(arg)@step".
+/// Answers the events the animation tests send and notes each as "Name(arg)@step".
 class Receiver : public Component {
  public:
   std::vector<std::string> calls;
   std::function<void(std::string_view method)> onCall;
-  bool Invoke(std::string_view method, std::string_view arg) override {
+  const MethodTable& methods() const override {
+    static const auto table = MethodTable::Of<Receiver>({
+        Noting("A"), Noting("B"), Noting("C"), Noting("Begin"), Noting("Mid"), Noting("End"), Noting("Hide"),
+        Noting("After"), Noting("Left"), Noting("Right"), Noting("Late"), Noting("Bumped"),
+    });
+    return table;
+  }
+
+ private:
+  static MethodTable::Entry<Receiver> Noting(std::string_view method) {
+    return {method, [method](Receiver& r, std::string_view arg) { r.Note(method, arg); }};
+  }
+  void Note(std::string_view method, std::string_view arg) {
     std::string note(method);
     if (!arg.empty()) note += "(" + std::string(arg) + ")";
     calls.push_back(note + "@" + std::to_string(engine().time().fixedStepCount));
     if (onCall) onCall(method);
-    return true;
   }
 };
 

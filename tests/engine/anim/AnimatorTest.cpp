@@ -217,14 +217,39 @@ TEST_F(AnimatorTest, AnEventThatPlaysAnotherStateDropsTheRestOfTheOldPass) {
   EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Right@2", "Left@4", "Right@6"}));
 }
 
-TEST_F(AnimatorTest, AnEventNoComponentAnswersIsReportedOnce) {
-  Write("anim/clips/loop.json", R"({"length":0.02,"loop":true,"events":[{"time":0.01,"function":"Nobody"}]})");
+TEST_F(AnimatorTest, AControllerSwappedInWithAnEventNoComponentAnswersReportsItOnceAndDropsIt) {
+  Write("anim/clips/loop.json", R"({"length":0.02,"loop":true,"events":[{"time":0.01,"function":"A"}]})");
+  const std::string path = OneState("lonely", "anim/clips/loop.json");
   GameObject& o = engine.CreateObject("Lonely");
-  o.AddComponent<Animator>().SetController(OneState("lonely", "anim/clips/loop.json"));
+  o.AddComponent<Animator>().SetController(path);
+  ASSERT_EQ(log.size(), 1u) << "reported at the swap";
+  EXPECT_NE(log[0].find("anim/clips/loop.json: events[0].function: no component of \"Lonely\" has a method \"A\""),
+            std::string::npos) << log[0];
+
+  // Dropped, not merely unanswered on each pass: a component that comes later
+  // does not get it, and nothing more is logged.
+  auto& late = o.AddComponent<Receiver>();
   Steps(5);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("anim/clips/loop.json: event \"Nobody\""), std::string::npos);
-  EXPECT_NE(log[0].find("\"Lonely\""), std::string::npos);
+  EXPECT_TRUE(late.calls.empty());
+  EXPECT_EQ(log.size(), 1u);
+
+  // The drop is this animator's: the same clip on an object that answers plays its event.
+  Animated(path, "Answering");
+  Steps(1);
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"A@6"}));
+}
+
+TEST_F(AnimatorTest, EventsAnObjectDeclaresItIgnoresAreNeitherSentNorReported) {
+  // A figure that plays another's clips, as the pit's figure plays the character's.
+  Write("anim/clips/borrowed.json", R"({"length":0.1,"events":[{"time":0,"function":"A"},{"time":0,"function":"B"}]})");
+  GameObject& o = engine.CreateObject("Figure");
+  auto& rx = o.AddComponent<Receiver>();
+  Animator& a = o.AddComponent<Animator>();
+  a.ignoredEvents = {"A", "Elsewhere"};
+  a.SetController(OneState("borrowed", "anim/clips/borrowed.json"));
+  Steps(2);
+  EXPECT_EQ(rx.calls, (std::vector<std::string>{"B@1"}));
+  EXPECT_TRUE(log.empty()) << log[0];
 }
 
 TEST_F(AnimatorTest, AStoppedClockHoldsTheAnimation) {

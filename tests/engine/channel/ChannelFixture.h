@@ -55,9 +55,12 @@ struct GameProbe : Component {
 /// Takes the channel's messages as the game's proxy would, by name.
 struct MessageReceiver : Component {
   std::vector<std::string> got;
-  bool Invoke(std::string_view method, std::string_view) override {
-    got.emplace_back(method);
-    return true;
+  const MethodTable& methods() const override {
+    static const auto table = MethodTable::Of<MessageReceiver>({
+        {"Add3Gem", [](MessageReceiver& r, std::string_view) { r.got.emplace_back("Add3Gem"); }},
+        {"WatchedAds", [](MessageReceiver& r, std::string_view) { r.got.emplace_back("WatchedAds"); }},
+    });
+    return table;
   }
 };
 

@@ -19,10 +19,10 @@ class Recorder : public Component {
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
   void OnApplicationQuit() override { Note("Quit"); }
-  bool Invoke(std::string_view m, std::string_view arg) override {
-    if (m != "Ping") return false;
-    Note("Ping(" + std::string(arg) + ")");
-    return true;
+  void Ping(std::string_view arg) { Note("Ping(" + std::string(arg) + ")"); }
+  const MethodTable& methods() const override {
+    static const auto table = MethodTable::Of<Recorder>({{"Ping", &Recorder::Ping}});
+    return table;
   }
   std::function<void()> onFixed;
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class MemoryFileSystem final : public FileSystem {
     bool failRename = false;
     bool failSyncDir = false;
     std::optional<size_t> capacity;  // bytes all files may hold: a full disk
+    bool lockedElsewhere = false;    // another process holds every folder
   };
   Faults faults;
 
@@ -76,10 +78,11 @@ class MemoryFileSystem final : public FileSystem {
     return names;
   }
 
-  FsStatus ReadFile(const std::string& path, std::string* contents) override {
+  FsStatus ReadFile(const std::string& path, std::string* contents, size_t maxBytes) override {
     if (powerLost_ || faults.failRead) return FsStatus::Failed("read " + path + ": I/O error");
     auto it = current_.find(path);
     if (it == current_.end()) return FsStatus::NotFound("open " + path + ": No such file or directory");
+    if (it->second->data.size() > maxBytes) return FsStatus::Failed(path + " is too large to read");
     *contents = it->second->data;
     return FsStatus::Ok();
   }
@@ -121,8 +124,34 @@ class MemoryFileSystem final : public FileSystem {
 
   bool Exists(const std::string& path) override { return current_.count(path) > 0; }
 
-  FsStatus MakeDirs(const std::string&) override {
-    return Step(false, "", [] {});
+  FsStatus MakeDirs(const std::string& dir) override {
+    return Step(false, "", [&] { folders_.insert(Trim(dir)); });
+  }
+
+  PathKind KindOf(const std::string& path) override {
+    const std::string p = Trim(path);
+    if (current_.count(p)) return PathKind::kFile;
+    if (folders_.count(p)) return PathKind::kFolder;
+    for (const auto& [name, inode] : current_)
+      if (name.rfind(p + "/", 0) == 0) return PathKind::kFolder;
+    return PathKind::kMissing;
+  }
+
+  std::vector<std::string> List(const std::string& dir) override {
+    std::vector<std::string> names;
+    const std::string p = Trim(dir) + "/";
+    for (const auto& [name, inode] : current_)
+      if (name.rfind(p, 0) == 0 && name.find('/', p.size()) == std::string::npos) names.push_back(name.substr(p.size()));
+    return names;
+  }
+
+  std::unique_ptr<FsLock> LockFolder(const std::string& dir, FsStatus* status) override {
+    if (faults.lockedElsewhere) {
+      *status = FsStatus::Busy("lock " + dir + ": held by another process");
+      return nullptr;
+    }
+    *status = FsStatus::Ok();
+    return std::make_unique<FsLock>();
   }
 
  private:
@@ -205,7 +234,13 @@ class MemoryFileSystem final : public FileSystem {
     return FsStatus::Ok();
   }
 
+  static std::string Trim(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+  }
+
   std::mt19937 rng_;
+  std::set<std::string> folders_;
   Dir current_, durable_;
   std::vector<DirOp> pending_;
   std::optional<int> opsLeft_;

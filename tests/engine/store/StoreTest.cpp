@@ -218,7 +218,8 @@ TEST(Store, FailedSavesKeepValuesInMemoryLogOnceAndRecover) {
     EXPECT_NE(log.lines[0].find("Cannot save settings to /data/settings.json"), std::string::npos) << log.lines[0];
     if (!c.renamed) {
       EXPECT_EQ(fs.Get("/data/settings.json"), before);
-      EXPECT_FALSE(fs.Get("/data/settings.json.tmp")) << "temp file left behind";
+      for (const std::string& name : fs.Names())
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "temp file left behind: " << name;
     }
 
     fs.faults = {};

@@ -221,10 +221,12 @@ TEST_F(Pointers, KeysPressTheButtonTheyAreBoundToAndShowOnItsLabel) {
 
 struct Receiver : Component {
   std::vector<std::string> calls;
-  bool Invoke(std::string_view method, std::string_view arg) override {
-    if (method != "OnClick" && method != "OnChange") return false;
-    calls.push_back(std::string(method) + ":" + std::string(arg));
-    return true;
+  void OnClick(std::string_view arg) { calls.push_back("OnClick:" + std::string(arg)); }
+  void OnChange(std::string_view arg) { calls.push_back("OnChange:" + std::string(arg)); }
+  const MethodTable& methods() const override {
+    static const auto table =
+        MethodTable::Of<Receiver>({{"OnClick", &Receiver::OnClick}, {"OnChange", &Receiver::OnChange}});
+    return table;
   }
 };
 

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/Launch.h"
+#include "content/Channel.h"
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/Bridge.h"

@@ -100,7 +100,7 @@ TEST(RebirthOfferTest, WithoutGemsAWatchedVideoPaysAndTheOfferSwitchesOnTheNextS
   EXPECT_EQ(r.look(), RebirthOffer::kPaidOut);
   EXPECT_EQ(r.counterText(), "X 3");
   EXPECT_TRUE(r.counterBumping());
-  EXPECT_EQ(r.l.Events(), std::vector<std::string>{AnalyticsController::kWatchedAds});
+  EXPECT_EQ(r.l.Events(), std::vector<std::string>{"广告完整观看次数"});
 
   r.l.Click("RebirthButton");
   EXPECT_EQ(GemController::Number, 2);

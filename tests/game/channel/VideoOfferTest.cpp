@@ -75,7 +75,7 @@ TEST(VideoOfferTest, EachChannelPaysThreeGemsOnlyForAVideoWatchedToItsEnd) {
     EXPECT_EQ(l.Shown("ShowVideoConfirmText1"), c.gemsAdded > 0);
     EXPECT_EQ(l.Shown("ShowVideoConfirmText"), c.gemsAdded == 0);
     EXPECT_EQ(l.Shown("StartCanvas/ShowAdsFailed"), c.noVideoMessage);
-    EXPECT_EQ(Count(l.Events(), AnalyticsController::kWatchedAds), c.gemsAdded ? 1 : 0);
+    EXPECT_EQ(Count(l.Events(), "广告完整观看次数"), c.gemsAdded ? 1 : 0);
     EXPECT_EQ(Count(l.debugLog, AdsController::kNoSdkNote), immediate ? 1 : 0);
     EXPECT_EQ(l.bridge().calls(), c.activityCalls);
     EXPECT_FALSE(l.engine().applicationPaused());
@@ -91,10 +91,10 @@ TEST(VideoOfferTest, WithoutAVideoChannelEveryPressPaysAtOnce) {
     EXPECT_EQ(GemController::Number, 3 + 3 * i);
     EXPECT_EQ(l.StoredGems(), 3 + 3 * i);
   }
-  EXPECT_EQ(Count(l.Events(), AnalyticsController::kWatchedAds), 3);
+  EXPECT_EQ(Count(l.Events(), "广告完整观看次数"), 3);
   EXPECT_EQ(Count(l.debugLog, AdsController::kNoSdkNote), 3);
   for (const auto& line : l.Lines())
-    if (line["event"] == AnalyticsController::kWatchedAds) EXPECT_EQ(line["params"], (nlohmann::json{{"IntValue", 1}}));
+    if (line["event"] == "广告完整观看次数") EXPECT_EQ(line["params"], (nlohmann::json{{"IntValue", 1}}));
 }
 
 TEST(VideoOfferTest, TheActivityChannelPaysThroughItsMessagesAlone) {
@@ -120,7 +120,7 @@ TEST(VideoOfferTest, TheActivityChannelPaysThroughItsMessagesAlone) {
   EXPECT_EQ(GemController::Number, 6);
   EXPECT_EQ(l.StoredGems(), 6);
   EXPECT_TRUE(GemController::Showed);
-  EXPECT_EQ(l.Events(), std::vector<std::string>{AnalyticsController::kWatchedAds});
+  EXPECT_EQ(l.Events(), std::vector<std::string>{"广告完整观看次数"});
 }
 
 TEST(VideoOfferTest, TheCountOnTheStartScreenFollowsOnlyWhenThePanelShowsAgain) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "fixture/Level.h"
 #include "game/hazards/airborne/CatsController.h"
 #include "game/hazards/airborne/FlysController.h"
-#include "game/player/LevelFixture.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/Camera.h"
+#include "fixture/Level.h"
 #include "game/menus/DidNotPlayButtonController.h"
 #include "game/menus/GamePauser.h"
 #include "game/menus/KeepOnLoad.h"
 #include "game/menus/Level2Corrector.h"
-#include "game/player/LevelFixture.h"
 
 namespace {
 

@@ -46,16 +46,12 @@ TEST(StartMenusTest, PanelsSwitchByTheirButtonsAndTheLevelsLoad) {
   }
 }
 
-TEST(StartMenusTest, TheTutorialIsRefusedAndTheMenuStays) {
+TEST(StartMenusTest, TheTutorialButtonLoadsTheTutorial) {
   Launched l;
   l.StartScreen();
   l.Click("TutorButton");
   l.game.Steps(2);
-  EXPECT_EQ(l.engine().activeSceneName(), "StartScreen");
-  EXPECT_TRUE(l.Shown(kMain));
-  EXPECT_TRUE(std::any_of(l.game.log.begin(), l.game.log.end(),
-                          [](const std::string& m) { return m.find("Tutor") != std::string::npos; }))
-      << "the refusal says nothing";
+  EXPECT_EQ(l.engine().activeSceneName(), "Tutor");
 }
 
 TEST(StartMenusTest, ExitWantsASecondPressWithinTwoSeconds) {

@@ -6,7 +6,8 @@
 #include <set>
 #include <string>
 
-#include "game/player/LevelFixture.h"
+#include "fixture/Level.h"
+#include "fixture/ShippedTuning.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ TEST(Plane, StartsHeldWithoutPhysicsAtWindOneAndTheLevelsGroundLine) {
     const char* scene;
     float authored;
     float groundY;
-  } const cases[] = {{"Level1", 0, -3.45f}, {"Level2", 0, -5}, {"Tutor", -2.5f, -2.5f}};
+  } const cases[] = {{"Level1", 0, wl::test::GroundLine("Level1")},
+                     {"Level2", 0, wl::test::GroundLine("Level2")},
+                     {"Tutor", -2.5f, -2.5f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
     Level level({.scene = c.scene, .planeAt = {3, 4}});
@@ -204,7 +207,7 @@ TEST(MarkerLine, DrawnWhileThePlaneIsAtOrAboveTheTopOfTheView) {
     EXPECT_EQ(level.line->enabled(), c.on);
     if (c.on) {
       EXPECT_EQ(level.line->GetPosition(0), (wl::Vec2{12, y}));
-      EXPECT_EQ(level.line->GetPosition(1), (wl::Vec2{12, -3.45f}));
+      EXPECT_EQ(level.line->GetPosition(1), (wl::Vec2{12, wl::test::GroundLine("Level1")}));
     }
   }
 }

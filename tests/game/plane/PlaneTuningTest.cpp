@@ -5,11 +5,12 @@
 #include "content/Registry.h"
 #include "engine/Physics.h"
 #include "fixture/GameFixture.h"
+#include "fixture/ShippedTuning.h"
 #include "game/plane/PlaneController.h"
 
 namespace {
 
-constexpr float kGroundTop = -3.45f;  // the first level's ground line
+const float kGroundTop = wl::test::GroundLine("Level1");
 
 /// Seconds from a push of `strength` until the plane lies on the ground, or -1.
 double SecondsAloftAfter(float strength) {

@@ -6,6 +6,7 @@
 
 #include "engine/Animation.h"
 #include "engine/UI.h"
+#include "fixture/Level.h"
 #include "game/hazards/airborne/CatsController.h"
 #include "game/plane/AlmostWinController.h"
 #include "game/plane/FinishHandler.h"
@@ -13,27 +14,29 @@
 #include "game/plane/LittleGirlController.h"
 #include "game/plane/ReplayButtonController.h"
 #include "game/plane/ShoeContorller.h"
-#include "game/plane_finish/MiniLevel.h"
 #include "game/progress/GemController.h"
 
 namespace {
 
-using minilevel::kHazardLayer;
+using level_fixture::kHazardLayer;
 
 constexpr int kStepsPerSecond = 50;
 
-class FinishTest : public minilevel::MiniLevel {
+class FinishTest : public ::testing::Test, public level_fixture::Level {
  protected:
+  FinishTest() : Level(Empty{}) {}
   /// The finish objects; the girl stands at `girlAt`.
   void LoadFinish(wl::Vec2 girlAt = {310, 2}, const std::string& scene = "Level1",
                   std::function<void(wl::Engine&)> more = {}) {
-    Load(scene, [this, girlAt, more](wl::Engine& e) {
+    const auto build = [this, girlAt, more](wl::Engine& e, Level&) {
+      cats = &e.CreateObject("Cats");
+      plane->cats = cats;
       if (more) more(e);
       finishObject = &e.CreateObject("Finish");
       girl = &e.CreateObject("LittleGirl", finishObject);
       girl->transform().SetPosition(girlAt);
       AddBox(*girl, {1, 1}, true);
-      girl->AddComponent<wl::Animator>().controller = minilevel::TestController();
+      girl->AddComponent<wl::Animator>().controller = level_fixture::kActorController;
       girl->AddComponent<LittleGirlController>();
       letter = &e.CreateObject("Letter", girl);
       letter->AddComponent<wl::Animator>().SetEnabled(false);
@@ -62,18 +65,19 @@ class FinishTest : public minilevel::MiniLevel {
       shoe->SetActive(false);
 
       handler = &finishObject->AddComponent<FinishHandler>();
-      handler->plane = plane;
+      handler->plane = planeObject;
       handler->littleGirl = girl;
       handler->letter = letter;
       handler->evilLetter = evilLetter;
       handler->finishScreen = finishScreen;
       handler->shoe = shoe;
-    });
+    };
+    Load({.scene = scene, .planeAt = {2, 3}, .planeGravity = 0.3f, .extra = build});
   }
 
   /// The character at the finish with the plane hanging at `planeAt`.
   void FinishWithPlaneAt(wl::Vec2 planeAt) {
-    Steps(1);  // first steps: everything has found everything
+    Step(1);  // first steps: everything has found everything
     // Still held from the start, so it hangs exactly there.
     planeBody->SetPosition(planeAt);
     ReachFinish();
@@ -89,46 +93,47 @@ class FinishTest : public minilevel::MiniLevel {
   wl::GameObject* almostWin = nullptr;
   wl::GameObject* shoe = nullptr;
   FinishHandler* handler = nullptr;
+  wl::GameObject* cats = nullptr;
 };
 
 TEST_F(FinishTest, GirlAppearsThenThePlaneFliesStraightToHerTwoSecondsLater) {
   LoadFinish();
   FinishWithPlaneAt({298, 4});
   // The finishing step may already have started the appearance.
-  if (!girl->activeSelf()) Steps(1);
+  if (!girl->activeSelf()) Step(1);
   ASSERT_TRUE(girl->activeSelf());
-  const wl::Vec2 start = plane->transform().position();
+  const wl::Vec2 start = planeObject->transform().position();
   const wl::Vec2 expectedDir = (wl::Vec2{310, 2} - start) / (wl::Vec2{310, 2} - start).Length();
   EXPECT_NEAR(handler->direction.x, expectedDir.x, 1e-5);
   EXPECT_NEAR(handler->direction.y, expectedDir.y, 1e-5);
 
-  const int moved = StepUntil([&] { return !(plane->transform().position() == start); }, 200);
+  const int moved = StepUntil([&] { return !(planeObject->transform().position() == start); }, 200);
   EXPECT_NEAR(moved, 2 * kStepsPerSecond, 1);
-  EXPECT_NEAR(plane->transform().rotation(), std::atan2(expectedDir.y, expectedDir.x) * wl::kRadToDeg, 1e-3);
+  EXPECT_NEAR(planeObject->transform().rotation(), std::atan2(expectedDir.y, expectedDir.x) * wl::kRadToDeg, 1e-3);
   // 0.03 units a step along the fixed heading.
-  const wl::Vec2 a = plane->transform().position();
-  Steps(10);
-  const wl::Vec2 b = plane->transform().position();
+  const wl::Vec2 a = planeObject->transform().position();
+  Step(10);
+  const wl::Vec2 b = planeObject->transform().position();
   EXPECT_NEAR((b - a).Length(), 0.3f, 1e-3);
   EXPECT_NEAR((b - a).x / 0.3f, expectedDir.x, 1e-3);
-  EXPECT_FALSE(plane->GetComponent<wl::SpriteRenderer>()->flipY);
+  EXPECT_FALSE(planeObject->GetComponent<wl::SpriteRenderer>()->flipY);
 }
 
 TEST_F(FinishTest, HappyEndingShowsTheScoreThreeSecondsAfterTheDelivery) {
   LoadFinish();
   FinishWithPlaneAt({306, 2.5f});
-  ASSERT_GT(StepUntil([&] { return !plane->activeSelf(); }, 600), 0);
+  ASSERT_GT(StepUntil([&] { return !planeObject->activeSelf(); }, 600), 0);
   EXPECT_TRUE(letter->GetComponent<wl::Animator>()->enabled());
   EXPECT_FALSE(evilLetter->GetComponent<wl::Animator>()->enabled());
   EXPECT_FALSE(handler->planeFlyToLittleGirl);
 
-  Steps(3 * kStepsPerSecond - 2);
+  Step(3 * kStepsPerSecond - 2);
   EXPECT_FALSE(finishScreen->activeSelf());
-  Steps(2);
+  Step(2);
   ASSERT_TRUE(finishScreen->activeSelf());
   // The panel composes its text before its own first step, that is before it is drawn.
-  Steps(1);
-  EXPECT_EQ(scoreText->text, FinishScreenController::ScoreText(playerController->scoreNumber));
+  Step(1);
+  EXPECT_EQ(scoreText->text, FinishScreenController::ScoreText(player->scoreNumber));
   EXPECT_FALSE(almostWin->activeSelf());
 }
 
@@ -136,11 +141,11 @@ TEST_F(FinishTest, PlaneBelowTheGroundLineFliesWithoutPhysicsUntilItRises) {
   LoadFinish({310, 2});
   FinishWithPlaneAt({304, -3});
   ASSERT_GT(StepUntil([&] { return handler->planeFlyToLittleGirl; }, 200), 0);
-  float before = plane->transform().position().y;
+  float before = planeObject->transform().position().y;
   int steps = 0;
   while (!planeBody->simulated() && steps < 600) {
-    before = plane->transform().position().y;
-    Steps(1);
+    before = planeObject->transform().position().y;
+    Step(1);
     ++steps;
   }
   ASSERT_TRUE(planeBody->simulated());
@@ -154,34 +159,34 @@ TEST_F(FinishTest, GirlBehindThePlaneMirrorsItsSpriteForTheFlight) {
   LoadFinish({296, 2});
   FinishWithPlaneAt({304, 3});
   ASSERT_GT(StepUntil([&] { return handler->planeFlyToLittleGirl; }, 200), 0);
-  Steps(1);
-  EXPECT_TRUE(plane->GetComponent<wl::SpriteRenderer>()->flipY);
-  EXPECT_GT(std::fabs(plane->transform().rotation()), 90);
+  Step(1);
+  EXPECT_TRUE(planeObject->GetComponent<wl::SpriteRenderer>()->flipY);
+  EXPECT_GT(std::fabs(planeObject->transform().rotation()), 90);
 }
 
 TEST_F(FinishTest, EvilEndingThrowsTheShoeAndOffersTheAlmostWinPanel) {
   LoadFinish();
   FinishWithPlaneAt({306, 2.5f});
-  planeController->hasAEvil = true;
-  ASSERT_GT(StepUntil([&] { return !plane->activeSelf(); }, 600), 0);
+  plane->hasAEvil = true;
+  ASSERT_GT(StepUntil([&] { return !planeObject->activeSelf(); }, 600), 0);
   EXPECT_TRUE(evilLetter->GetComponent<wl::Animator>()->enabled());
   EXPECT_FALSE(letter->GetComponent<wl::Animator>()->enabled());
   EXPECT_TRUE(girl->GetComponent<wl::Animator>()->GetCurrentStateInfo(0).IsName("LittleGirlAnger"));
 
-  Steps(3 * kStepsPerSecond - 2);
+  Step(3 * kStepsPerSecond - 2);
   EXPECT_FALSE(shoe->activeSelf());
-  Steps(2);
+  Step(2);
   ASSERT_TRUE(shoe->activeSelf());
   EXPECT_FALSE(evilLetter->activeSelf());
   EXPECT_LT(shoe->GetComponent<wl::Body>()->velocity().x, 0) << "thrown back towards the character";
 
-  auto* animator = player->GetComponent<wl::Animator>();
+  auto* animator = playerObject->GetComponent<wl::Animator>();
   const int hit = StepUntil([&] { return animator->GetBool("isDead"); }, 500);
   ASSERT_GT(hit, 0);
-  EXPECT_FALSE(playerController->onDeadState) << "shown dead, not a counted death";
-  Steps(2 * kStepsPerSecond - 2);
+  EXPECT_FALSE(player->onDeadState) << "shown dead, not a counted death";
+  Step(2 * kStepsPerSecond - 2);
   EXPECT_FALSE(almostWin->activeSelf());
-  Steps(2);
+  Step(2);
   EXPECT_TRUE(almostWin->activeSelf());
   EXPECT_FALSE(finishScreen->activeSelf());
 }
@@ -195,37 +200,37 @@ TEST_F(FinishTest, TheEvilCatSoursTheEndingEvenAfterItHasSavedThePlane) {
     AddBody(o, wl::BodyType::Dynamic, 0);
     AddBox(o, {0.5f, 0.5f}, true);
     o.AddComponent<wl::SpriteRenderer>();
-    o.AddComponent<wl::Animator>().controller = minilevel::TestController();
+    o.AddComponent<wl::Animator>().controller = level_fixture::kActorController;
     auto& c = o.AddComponent<CatsController>();
-    c.plane = plane;
+    c.plane = planeObject;
     cat = &c;
   });
-  Steps(2);
+  Step(2);
   ASSERT_TRUE(cat && cat->captured);
-  EXPECT_TRUE(planeController->hasACat && planeController->hasAEvil);
+  EXPECT_TRUE(plane->hasACat && plane->hasAEvil);
   // The plane is let go and comes down: the cat's rescue uses it up.
-  planeController->OutOfForcedIdleState();
-  planeController->onGround = true;
+  plane->OutOfForcedIdleState();
+  plane->onGround = true;
   ASSERT_GT(StepUntil([&] { return !cat; }, 9 * kStepsPerSecond), 0);
-  EXPECT_FALSE(planeController->hasACat);
-  EXPECT_FALSE(playerController->onDeadState);
-  planeController->ForceIdle();
+  EXPECT_FALSE(plane->hasACat);
+  EXPECT_FALSE(player->onDeadState);
+  plane->ForceIdle();
 
   FinishWithPlaneAt({306, 2.5f});
-  ASSERT_GT(StepUntil([&] { return !plane->activeSelf(); }, 600), 0);
+  ASSERT_GT(StepUntil([&] { return !planeObject->activeSelf(); }, 600), 0);
   EXPECT_TRUE(evilLetter->GetComponent<wl::Animator>()->enabled());
   EXPECT_FALSE(letter->GetComponent<wl::Animator>()->enabled());
-  Steps(3 * kStepsPerSecond);
+  Step(3 * kStepsPerSecond);
   EXPECT_TRUE(shoe->activeSelf());
 }
 
 TEST_F(FinishTest, FinishScreenTextAndBackButtonWaitForTheFullFade) {
   LoadFinish();
-  Steps(1);
-  playerController->scoreNumber = 57;
+  Step(1);
+  player->scoreNumber = 57;
   canvasGroup->alpha = 0.5f;
   finishScreen->SetActive(true);
-  Steps(1);
+  Step(1);
   EXPECT_EQ(scoreText->text, "您的最终得分是：<color=#e75952>57</color> 分");
   EXPECT_EQ(FinishScreenController::ScoreText(-3), "您的最终得分是：<color=#e75952>-3</color> 分");
 

@@ -4,26 +4,29 @@
 
 #include "engine/Audio.h"
 #include "engine/UI.h"
+#include "fixture/Level.h"
 #include "game/plane/StartTimer.h"
-#include "game/plane_finish/MiniLevel.h"
 
 namespace {
 
-class StartTimerTest : public minilevel::MiniLevel {
+constexpr wl::Vec2 kPlaneStart{2, 3};
+
+class StartTimerTest : public ::testing::Test, public level_fixture::Level {
  protected:
+  StartTimerTest() : Level(Empty{}) {}
   void LoadWithTimer() {
-    Load("Level1", [this](wl::Engine& e) {
+    Load({.planeAt = kPlaneStart, .planeGravity = 0.3f, .extra = [this](wl::Engine& e, Level&) {
       timerObject = &e.CreateObject("StartTimer");
       text = &timerObject->AddComponent<wl::Text>();
       shadow = &timerObject->AddComponent<wl::Shadow>();
       timer = &timerObject->AddComponent<StartTimer>();
-      timer->plane = plane;
+      timer->plane = planeObject;
       timer->didNotPlayButton = pauseButton;
-    });
+    }});
     timerHandle = timerObject;
   }
   bool Held() const {
-    return playerController->onForcedIdleState && planeController->onForcedIdleState && !planeBody->simulated();
+    return player->onForcedIdleState && plane->onForcedIdleState && !planeBody->simulated();
   }
 
   wl::GameObject* timerObject = nullptr;
@@ -43,42 +46,42 @@ TEST_F(StartTimerTest, CountsThreeTwoOneGoAndRemovesItself) {
   const Mark marks[] = {{25, "3"}, {59, "2"}, {93, "1"}, {127, "*初花*"}};
   int done = 0;
   for (const Mark& m : marks) {
-    Steps(m.step - 1 - done);
+    Step(m.step - 1 - done);
     EXPECT_NE(text->text, m.text) << "one step early at " << m.step;
-    Steps(1);
+    Step(1);
     done = m.step;
     EXPECT_EQ(text->text, m.text) << "at step " << m.step;
   }
   EXPECT_EQ(shadow->effectColor, (wl::Color{68 / 255.f, 197 / 255.f, 91 / 255.f, 1}));
-  Steps(49);
+  Step(49);
   EXPECT_TRUE(timerHandle) << "the go text stays one second";
-  Steps(1);
+  Step(1);
   EXPECT_FALSE(timerHandle);
 }
 
 TEST_F(StartTimerTest, GoSignalReleasesCharacterAndPlaneInTheSameStep) {
   LoadWithTimer();
-  Steps(126);
+  Step(126);
   EXPECT_TRUE(Held());
   EXPECT_FALSE(blowButton->interactable);
   EXPECT_FALSE(jumpButton->interactable);
   EXPECT_FALSE(pauseButton->interactable);
-  EXPECT_FLOAT_EQ(plane->transform().position().x, minilevel::kPlaneStart.x);
+  EXPECT_FLOAT_EQ(planeObject->transform().position().x, kPlaneStart.x);
 
-  Steps(1);
-  EXPECT_FALSE(playerController->onForcedIdleState);
-  EXPECT_FALSE(planeController->onForcedIdleState);
+  Step(1);
+  EXPECT_FALSE(player->onForcedIdleState);
+  EXPECT_FALSE(plane->onForcedIdleState);
   EXPECT_TRUE(planeBody->simulated());
   EXPECT_TRUE(blowButton->interactable);
   EXPECT_TRUE(jumpButton->interactable);
   EXPECT_TRUE(pauseButton->interactable);
 
   // From the next step the plane flies at the starting wind while the character is free.
-  const float x = plane->transform().position().x;
-  Steps(1);
-  EXPECT_NE(playerController->state, PlayerController::States::ForcedIdle);
+  const float x = planeObject->transform().position().x;
+  Step(1);
+  EXPECT_NE(player->state, PlayerController::States::ForcedIdle);
   EXPECT_FLOAT_EQ(planeBody->velocity().x, 1);
-  EXPECT_GT(plane->transform().position().x, x);
+  EXPECT_GT(planeObject->transform().position().x, x);
 }
 
 TEST_F(StartTimerTest, FrozenClockHoldsTheCountdown) {

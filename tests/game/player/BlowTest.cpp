@@ -2,7 +2,7 @@
 // plane and shows the puff, the one push per puff, and the blow's end.
 #include <gtest/gtest.h>
 
-#include "game/player/LevelFixture.h"
+#include "fixture/Level.h"
 #include "game/player/PlayerWhiteNurseController.h"
 #include "game/player/PlayerYellowHatBoyController.h"
 

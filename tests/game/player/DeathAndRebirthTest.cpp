@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/player/LevelFixture.h"
+#include "fixture/Level.h"
 #include "game/player/PlayerColoredEggController.h"
 
 namespace {

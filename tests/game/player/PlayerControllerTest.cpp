@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "game/player/LevelFixture.h"
+#include "fixture/Level.h"
 #include "game/player/PlayerApeManController.h"
 #include "game/player/PlayerColoredEggController.h"
 #include "game/player/PlayerWhiteNurseController.h"

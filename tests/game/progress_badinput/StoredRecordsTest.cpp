@@ -2,13 +2,17 @@
 // so, and goes on as for an absent record; nothing the player had is lost.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Store.h"
 #include "engine/store/MemoryFileSystem.h"
+#include "fixture/GameFixture.h"
 #include "game/progress/AchievementListRecorder.h"
 #include "game/progress/CharactorsActiveRecorder.h"
+#include "game/progress/GemController.h"
 #include "game/progress/StoredKeys.h"
 
 namespace {
@@ -128,6 +132,70 @@ TEST(StoredRecords, AKeptCopyWaitsInMemoryWhileTheFolderCannotBeWritten) {
   wl::Store reopened("/data", fs, log.sink());
   EXPECT_EQ(reopened.GetString(std::string(key) + ".unreadable"), "{broken");
   EXPECT_EQ(reopened.GetString(key), AchievementListRecorder::Initial().ToJson());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoredRecords, AnUnreadableTextIsKeptOnceHoweverOftenItIsRead) {
+  // A level started directly reads the character record without replacing
+  // it: every launch used to add a copy of the same text.
+  MemoryFileSystem fs;
+  Log log;
+  const char* key = StoredKeys::CharactorsActive;
+  wl::Store("/data", fs, log.sink()).SetString(key, "{broken");
+  for (int launch = 0; launch < 5; ++launch) {
+    wl::Store store("/data", fs, log.sink());
+    EXPECT_FALSE(CharactorsActiveRecorder::Load(store, log.sink()));
+  }
+  wl::Store store("/data", fs, log.sink());
+  EXPECT_EQ(store.GetString(std::string(key) + ".unreadable"), "{broken");
+  EXPECT_FALSE(store.HasKey(std::string(key) + ".unreadable-2"));
+  // Another text is another copy; a fresh record is read and copies nothing.
+  store.SetString(key, "{broken too");
+  EXPECT_FALSE(CharactorsActiveRecorder::Load(store, log.sink()));
+  EXPECT_EQ(store.GetString(std::string(key) + ".unreadable-2"), "{broken too");
+  store.SetString(key, CharactorsActiveRecorder::Initial().ToJson());
+  const size_t keys = store.strings().size();
+  for (int launch = 0; launch < 3; ++launch) EXPECT_TRUE(CharactorsActiveRecorder::Load(store, log.sink()));
+  EXPECT_EQ(store.strings().size(), keys);
+}
+
+TEST(StoredRecords, ADeeplyNestedTextIsRefusedUnparsed) {
+  for (int depth : {100000, 1000000}) {
+    SCOPED_TRACE(depth);
+    MemoryFileSystem fs;
+    Log log;
+    wl::Store store("/data", fs, log.sink());
+    const std::string deep = "{\"charactorsName\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    store.SetString(StoredKeys::CharactorsActive, deep);
+    store.SetString(StoredKeys::AchievementListRecorder, std::string(depth, '{'));
+    EXPECT_FALSE(CharactorsActiveRecorder::Load(store, log.sink()));
+    EXPECT_FALSE(AchievementListRecorder::Load(store, log.sink()));
+    ASSERT_EQ(log.lines.size(), 2u);
+    for (const std::string& l : log.lines) {
+      EXPECT_NE(l.find("nests deeper than 32 levels"), std::string::npos) << l.substr(0, 500);
+      EXPECT_LT(l.size(), 400u);
+    }
+    EXPECT_EQ(store.GetString(std::string(StoredKeys::CharactorsActive) + ".unreadable"), deep);
+  }
+}
+
+TEST(StoredRecords, TheGemCountStopsAtTheTopOfItsRange) {
+  // 2147483646 plus a video once saved -2147483647.
+  wl::test::Game game;
+  MemoryFileSystem fs;
+  game.platform().SetStore(std::make_unique<wl::Store>("/data", fs, [](const std::string&) {}));
+  GemController::Number = INT_MAX - 1;
+  GemController::Add3Gem(game.engine());
+  EXPECT_EQ(GemController::Number, INT_MAX);
+  GemController::Add10Gem(game.engine());
+  EXPECT_EQ(GemController::Number, INT_MAX);
+  EXPECT_EQ(game.store().GetInt(StoredKeys::GemNumber), INT_MAX);
+  GemController::Number = 5;
+  GemController::Add10Gem(game.engine());
+  EXPECT_EQ(GemController::Number, 15);
 }
 
 }  // namespace

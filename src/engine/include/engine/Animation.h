@@ -7,6 +7,19 @@
 //
 // File formats: assets/anim/README.md.
 //
+// Events are calls by name on the animated object's components, through
+// their methods() tables, and are resolved when a controller or clip is
+// bound to an object, not when they fire:
+// - a scene whose Animator or SimpleAnimation plays a clip with an event no
+//   component of that object has a method for is refused at load, naming the
+//   clip's file and the event (`anim/clips/x.json: events[1].function: no
+//   component of "Cat1" has a method "Meow"`);
+// - a controller or clip bound at run time (SetController, Play(path)) has
+//   such an event reported once through the engine's log, and drops it;
+// - an object that plays another's clips and deliberately leaves some of
+//   their events unanswered names them in Animator::ignoredEvents (the pit's
+//   figure plays the character's clips); those are never sent to it.
+//
 //   auto& a = player.AddComponent<Animator>();
 //   a.SetController("anim/controllers/player.json");
 //   a.SetBool("blowing", true);
@@ -65,7 +78,7 @@ struct AnimationTrack {
 
 struct AnimationEvent {
   float time = 0;
-  std::string function;  ///< sent with GameObject::SendMessage to the animated object
+  std::string function;  ///< a method of a component of the animated object (see the rules above)
   std::string arg;
 };
 
@@ -80,6 +93,11 @@ class AnimationClip {
   /// Reads and checks a clip; throws ContentError naming `file` and the field.
   static AnimationClip FromJson(const nlohmann::ordered_json& j, const std::string& file);
 };
+
+/// Throws ContentError (the clip's file, "events[i].function") for the first
+/// event of `clip` that no component of `o` has a method for and whose name
+/// is not in `ignored`. The scene loader's check, before the scene wakes.
+void CheckEventsAnswered(const AnimationClip& clip, const GameObject& o, const std::vector<std::string>& ignored = {});
 
 // ---- Controllers ---------------------------------------------------------------
 
@@ -159,10 +177,16 @@ class Animator : public Component {
   std::string controller;
   /// Multiplies the speed of every state.
   float speed = 1;
+  /// Events of the controller's clips this object deliberately leaves
+  /// unanswered: they are never sent to it, and the checks above let them
+  /// pass. For an object that plays another's clips (the pit's figure plays
+  /// the chosen character's, whose events belong to the character).
+  std::vector<std::string> ignoredEvents;
 
   /// Swaps the controller: parameters take the new defaults and the default
   /// state restarts. The same path again changes nothing. A broken file is
-  /// reported through the engine's log and leaves the animator playing nothing.
+  /// reported through the engine's log and leaves the animator playing nothing;
+  /// an event no component of this object answers is reported once and dropped.
   void SetController(const std::string& path);
   /// The running controller; nullptr when there is none or it failed to load.
   const PlayableController* playable() const { return playable_.get(); }
@@ -190,6 +214,8 @@ class Animator : public Component {
   friend class Animation;
   void Tick(float dt);
   void Load(const std::string& path);
+  /// Leaves out of the clips the events this object does not answer.
+  void BindEvents();
   void Restart();
   void Enter(int state, double startTime);
   double PassLength(int state) const;
@@ -216,7 +242,8 @@ class SimpleAnimation : public Component {
 
   /// Plays `clip` from its start; false when there is no clip to play.
   bool Play();
-  /// Makes `clipPath` the clip and plays it from its start.
+  /// Makes `clipPath` the clip and plays it from its start. An event of it no
+  /// component of this object answers is reported once and dropped.
   bool Play(const std::string& clipPath);
   /// Stops where it is; the keyed values stay as they are.
   void Stop();
@@ -239,6 +266,7 @@ class SimpleAnimation : public Component {
   bool playing_ = false;
   std::unique_ptr<ClipPlayback> playback_;
   bool registered_ = false;
+  std::vector<std::string> warned_;
 };
 
 // ---- The subsystem ---------------------------------------------------------------

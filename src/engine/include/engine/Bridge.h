@@ -14,7 +14,8 @@
 // Other names are logged once each and otherwise ignored, as a missing Java
 // method would be. Messages reach the receiver on the main thread at the
 // start of the frame after they were sent, through Engine::SendMessage, so
-// the receiving component answers them in Invoke(method, arg).
+// the receiving component answers them from its methods() table. The names
+// come from Java at run time: one nothing answers is logged once.
 //
 // The dialog's buttons are UI buttons named kConfirmButtonName and
 // kCancelButtonName (a script's `click ExitDialogOK`); ConfirmExit() presses

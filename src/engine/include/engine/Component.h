@@ -56,10 +56,13 @@ class Component : public Alive {
   virtual void OnApplicationQuit() {}
 
   /// The methods data may call by name (animation events, messages, UI
-  /// bindings); see engine/Methods.h. The loader checks bindings against it.
+  /// bindings); see engine/Methods.h. The loader checks bindings against it,
+  /// and every call by name goes through it: this is the one place a
+  /// component answers to a name.
   virtual const MethodTable& methods() const { return MethodTable::Empty(); }
-  /// Calls by name through methods(). Returns false when there is no such method.
-  virtual bool Invoke(std::string_view method, std::string_view arg) { return methods().Invoke(*this, method, arg); }
+  /// Calls `method` through methods(). Returns false when there is no such method.
+  bool Invoke(std::string_view method, std::string_view arg = {}) { return methods().Invoke(*this, method, arg); }
+  bool HasMethod(std::string_view method) const { return methods().Has(method); }
   /// The fields a scene file may set.
   virtual void Describe(Fields& f) {}
 
@@ -89,5 +92,13 @@ class Component : public Alive {
   bool onEnableDone_ = false;  // OnEnable ran and OnDisable has not yet
   std::unique_ptr<Random> random_;
 };
+
+/// Whether some component of `o` has `method` in its table: what a message,
+/// a UI binding or an animation event sent to `o` needs to be answered.
+inline bool AnswersTo(const GameObject& o, std::string_view method) {
+  for (const auto& c : o.components())
+    if (c->HasMethod(method)) return true;
+  return false;
+}
 
 }  // namespace wl

@@ -217,6 +217,9 @@ class Engine {
   std::map<std::string, std::function<SceneBuilder()>, std::less<>> scenes_;
   std::string sceneName_;
   uint64_t sceneLoads_ = 0;
+  // Components' streams handed out in this visit of the scene, by key: an
+  // object that takes the place (and so the key) of a destroyed one draws on.
+  std::map<std::string, int, std::less<>> streamUses_;
   std::string pendingScene_;
   bool hasPendingScene_ = false;
   double accumulator_ = 0;

@@ -22,6 +22,31 @@ namespace wl {
 
 using OrderedJson = nlohmann::ordered_json;
 
+/// Whether the JSON `text` nests lists and objects deeper than `limit`,
+/// found without parsing it: text refused on this never meets a parser,
+/// printer, copy or destructor, several of which recurse once per level.
+inline bool JsonNestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+/// Records are flat; ParseRecord refuses text nested deeper than this.
+constexpr int kMaxRecordDepth = 32;
+
 namespace json_detail {
 
 /// What ParseRecord reports for a record that is JSON but not the right one.
@@ -76,15 +101,17 @@ void ReadMember(const J& j, const char* name, T& out) {
 
 namespace wl {
 
-/// Reads a record from JSON text. Never throws: on text that is not JSON, or
-/// lacks a member, or has one of the wrong type, returns nullopt and, when
-/// `error` is given, says why.
+/// Reads a record from JSON text. Never throws: on text that is not JSON,
+/// nests deeper than kMaxRecordDepth, lacks a member, or has one of the
+/// wrong type, returns nullopt and, when `error` is given, says why.
 template <class T>
 std::optional<T> ParseRecord(std::string_view text, std::string* error = nullptr) {
   auto fail = [&](std::string why) -> std::optional<T> {
     if (error) *error = std::move(why);
     return std::nullopt;
   };
+  if (JsonNestsDeeperThan(text, kMaxRecordDepth))
+    return fail("it nests deeper than " + std::to_string(kMaxRecordDepth) + " levels");
   try {
     OrderedJson j = OrderedJson::parse(text.begin(), text.end());
     T value{};

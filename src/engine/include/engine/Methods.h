@@ -14,10 +14,13 @@
 //
 // A method takes no argument, or the binding's argument as text
 // (`void M(std::string_view)`), or a toggle's value (`void M(bool)`, read
-// from "true"/"false").
+// from "true"/"false"). Where the name calls something other than a member
+// of that shape (a static, a flag), an entry may hold a function of
+// (T&, std::string_view arg) instead.
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wl {
@@ -37,6 +40,7 @@ class MethodTable {
         : name(n), call([m](T& t, std::string_view a) { (t.*m)(a); }) {}
     Entry(std::string_view n, void (T::*m)(bool))
         : name(n), call([m](T& t, std::string_view a) { (t.*m)(a == "true" || a == "1"); }) {}
+    Entry(std::string_view n, std::function<void(T&, std::string_view)> f) : name(n), call(std::move(f)) {}
   };
 
   MethodTable() = default;

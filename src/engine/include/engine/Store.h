@@ -10,8 +10,10 @@
 // sits in at most one of them. Nothing else is written.
 //
 // Every write is on disk before the call returns and never leaves a torn file:
-// the whole store goes to settings.json.tmp, which is fsynced, renamed over
-// settings.json, and the folder is fsynced. A file that cannot be read or does
+// the whole store goes to a temporary file of this store's own
+// (settings.json.tmp-<pid>-<random>), which is fsynced, renamed over
+// settings.json, and the folder is fsynced. A file that cannot be read (not a
+// regular file, larger than 16 MB, nested deeper than 16 levels) or does
 // not have exactly the shape above is renamed to
 // settings.json.corrupt-<yyyyMMdd-HHmmss>[-N] (never overwritten, never
 // deleted), the log says so, and the store starts from defaults. When saving
@@ -19,7 +21,14 @@
 // that progress cannot be saved, and every later write tries again with
 // everything held; the log says when saving works again.
 //
-// Main thread only: there is no locking.
+// One process at a time: the store locks the data folder (flock on the
+// folder itself, dropped by the kernel when the process ends however it
+// ends). A store that finds the folder locked by another process reads the
+// file but never writes or moves anything there (HeldElsewhere()). The
+// folder's owner removes temporary files that copies killed mid-save left.
+//
+// Main thread only: there is no locking between threads.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +38,7 @@
 namespace wl {
 
 class FileSystem;
+class FsLock;
 
 /// Where the store's messages go: one line per call, no trailing newline.
 using LogSink = std::function<void(const std::string&)>;
@@ -64,6 +74,11 @@ class Store {
 
   /// True when everything held is on disk.
   bool IsSaved() const { return saved_; }
+  /// True when another process holds the data folder: this store then
+  /// reads what is there and saves nothing.
+  bool HeldElsewhere() const { return heldElsewhere_; }
+  /// The most a settings file may hold.
+  static constexpr size_t kMaxFileBytes = 16u << 20;
   /// The settings file, e.g. for messages.
   const std::string& FilePath() const { return path_; }
   /// Replaces the log sink; null means stderr.
@@ -79,6 +94,7 @@ class Store {
 
  private:
   void Open();
+  void Lock();
   void Load();
   void Save();
   bool MoveAside(const std::string& reason);
@@ -86,6 +102,7 @@ class Store {
   void Log(const std::string& line) const;
 
   std::unique_ptr<FileSystem> ownedFs_;
+  std::unique_ptr<FsLock> lock_;  // declared after ownedFs_: released before it goes
   FileSystem* fs_;
   std::string dir_, path_, tmpPath_;
   LogSink log_;
@@ -95,6 +112,8 @@ class Store {
   bool saved_ = true;
   bool failing_ = false;  // the last save failed and was logged
   bool parentSynced_ = false;
+  bool heldElsewhere_ = false;
+  bool notAFolder_ = false;  // the data folder's path names a file
   // Set when an unreadable file could not be moved aside: saving would
   // overwrite it, so every save first tries again to move it.
   std::optional<std::string> unmovedReason_;

@@ -31,9 +31,26 @@ namespace wl {
 class Input;
 
 namespace detail {
-/// Calls a data binding: "ObjectPath.Method" on the components of that object,
-/// "Method" on the owner's own components; "...Method(arg)" passes its own
-/// argument instead of `arg`. Logs and returns false when nothing answers.
+/// A data binding taken apart: "ObjectPath.Method", "Method" (on the owner's
+/// own object), either with "(arg)", which is passed instead of the event's
+/// own argument.
+struct BindingParts {
+  std::string_view path;  ///< "" for the owner's own object
+  std::string_view method;
+  std::string_view arg;
+  bool hasArg = false;
+};
+/// False when the text names no method ("", "Panel.", "(x)").
+bool ParseBinding(std::string_view binding, BindingParts& out);
+/// Why `binding` on `owner` cannot be called, or "" when it can: the path
+/// must name an object (looked up through `find`) and some component there
+/// must have the method in its table. The scene loader refuses a scene with
+/// this text; a call reads the same table.
+std::string BindingProblem(GameObject& owner, std::string_view binding,
+                           const std::function<GameObject*(std::string_view path)>& find);
+/// Calls a data binding on the components of its object through their
+/// methods() tables. Logs and returns false when nothing answers (an object
+/// gone since the load).
 bool InvokeBinding(GameObject& owner, const std::string& binding, std::string_view arg);
 }  // namespace detail
 

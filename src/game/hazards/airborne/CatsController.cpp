@@ -95,7 +95,9 @@ void CatsController::Describe(wl::Fields& f) {
   f.String("planeImage", planeImage);
 }
 
-bool CatsController::Invoke(std::string_view method, std::string_view) {
-  if (method == "CallDoMercy") return CallDoMercy(), true;
-  return false;
+const wl::MethodTable& CatsController::methods() const {
+  static const auto table = wl::MethodTable::Of<CatsController>({
+      {"CallDoMercy", &CatsController::CallDoMercy},
+  });
+  return table;
 }

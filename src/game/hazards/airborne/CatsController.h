@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Methods.h"
 #include "engine/Physics.h"
 #include "engine/Sprite.h"
 
@@ -56,7 +57,7 @@ class CatsController : public wl::Component {
   void FixedUpdate() override;
   void OnTriggerEnter(wl::Collider& other) override;
   void Describe(wl::Fields& f) override;
-  bool Invoke(std::string_view method, std::string_view arg) override;
+  const wl::MethodTable& methods() const override;
 
  protected:
   /// Keeps the carried cat one unit behind the character.

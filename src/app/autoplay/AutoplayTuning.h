@@ -1,0 +1,89 @@
+#pragma once
+// The built-in player's tolerances and margins, from assets/autoplay.json.
+// Every member is required; a missing, misspelled or out-of-range one is an
+// error naming the file and the field.
+#include <string>
+
+namespace wl {
+class Assets;
+}
+
+namespace wl::app {
+
+struct AutoplayTuning {
+  static constexpr const char* kFile = "autoplay.json";
+
+  float axisSpeed;       ///< speed the "Horizontal" axis adds at full deflection
+  int lookAheadSteps;    ///< how far ahead the plane's path is worked out
+  float standTolerance;  ///< closer than this to its spot the character stands still
+  float stopWithin;      ///< closer than this to where it walks, it stops
+  float approachGain;    ///< walking speed per unit of distance left
+  float standingStill;   ///< below this vertical speed on the ground, it stands
+  float rimMargin;       ///< from a hole's rim, the feet are safely on the ground
+  float besideHole;      ///< a spot beside a hole is this much further off
+
+  struct Plane {
+    float decay, pull;   ///< first guess of v' = decay v + pull per step
+    float putBack;       ///< a jump further than this is a rebirth's or a rescue's
+    float steadyChange;  ///< a step that changes the sink by more is a push
+    float ridge;         ///< how hard the fit is drawn towards the first guess
+    int minSamples;
+    float minDecay;
+    float thickness;      ///< the slim plane counts as a disc this much thicker
+    float landingMargin;  ///< above the ground at which it counts as landed
+  } plane;
+
+  struct Jump {
+    float landingMargin;  ///< beyond the far side, to land clear
+    float runUpShare, runUpExtra;  ///< the run-up starts at share x speed + extra
+    float waitAtRim;
+    int noTakeOffSteps;   ///< after this, still on the ground before it: the jump failed
+    float noTakeOffRise, noTakeOffRim;
+    float landedStill;
+    float clearMargin;
+    float secondJumpHeight;  ///< a second jump is due if the fall from here lands short
+  } jump;
+
+  struct Pit {
+    float margin;    ///< the hole is this much wider than what catches a body
+    float minSpeed;  ///< the slowest speed to jump it at
+    float lead;      ///< jumped this far before the rim
+    float leadSteps; ///< and this many steps of the speed
+  } pit;
+
+  struct EvilCat {
+    float margin, minSpeed;
+    float walkSpeed;            ///< it walks against the course at up to this
+    float lead, leadPerSpeed;   ///< jumped early, to be above it when there
+    float passBy;               ///< walked past it by this before breathing
+    float passBeforeBreath;     ///< closer than a breath's time plus this: pass it first
+    float letGoAt;              ///< closer than this while charging: let go
+    float behindMargin;         ///< once passed, never stand closer behind it
+  } evilCat;
+
+  struct Charge {
+    int noBreathSteps;   ///< pressed this long with an empty bar: it did not take
+    float insideMargin;
+    int nowSteps, leavesSoonSteps;
+  } charge;
+
+  struct Blow {
+    int settleSteps, giveUpSteps;
+  } blow;
+
+  struct Meet {
+    float margin, perHole, extra;
+    int spareSteps, startSteps;
+    float betterFill;
+  } meet;
+
+  struct Finish {
+    float beyond;  ///< the character runs this far past the finish
+    float perHole, extra, safety, spare;
+  } finish;
+
+  /// Reads and checks assets/autoplay.json. Throws ContentError.
+  static AutoplayTuning Load(const Assets& assets);
+};
+
+}  // namespace wl::app

@@ -1,0 +1,528 @@
+#include "app/autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/autoplay/PlayWatcher.h"
+#include "app/autoplay/Trace.h"
+#include "app/autoplay/phases/BlowPhase.h"
+#include "app/autoplay/phases/ChargePhase.h"
+#include "app/autoplay/phases/DonePhase.h"
+#include "app/autoplay/phases/FinishPhase.h"
+#include "app/autoplay/phases/WaitPhase.h"
+#include "app/autoplay/phases/WalkPhase.h"
+#include "engine/Ads.h"
+#include "engine/Assets.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/UI.h"
+#include "game/player/HUDCanvasController.h"
+#include "game/player/PlayerColoredEggController.h"
+#include "game/player/PlayerController.h"
+#include "game/progress/GemController.h"
+
+namespace wl::app {
+
+namespace {
+
+float Sign(float v) { return v < 0 ? -1.f : 1.f; }
+
+// "Root/Child/Button": the path through which the UI presses an object.
+std::string PathOf(const GameObject& o) {
+  std::string path = o.name();
+  for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(Engine& e)
+    : Subsystem(e),
+      t_(AutoplayTuning::Load(e.Get<Assets>())),
+      input_(e.Get<Input>()),
+      ui_(e.Get<UI>()),
+      videos_(e.Get<RewardedVideos>()),
+      plane_(t_.plane, t_.lookAheadSteps) {
+  phases_[static_cast<size_t>(PhaseId::Waiting)] = std::make_unique<WaitPhase>();
+  phases_[static_cast<size_t>(PhaseId::Walking)] = std::make_unique<WalkPhase>();
+  phases_[static_cast<size_t>(PhaseId::Charging)] = std::make_unique<ChargePhase>();
+  phases_[static_cast<size_t>(PhaseId::Blowing)] = std::make_unique<BlowPhase>();
+  phases_[static_cast<size_t>(PhaseId::Finishing)] = std::make_unique<FinishPhase>();
+  phases_[static_cast<size_t>(PhaseId::Done)] = std::make_unique<DonePhase>();
+}
+
+Autoplayer::~Autoplayer() = default;
+
+void Autoplayer::SceneUnloading() { Forget(); }
+
+void Autoplayer::Forget() {
+  characterObject_.Reset();
+  character_.Reset();
+  plane_.Forget();
+  air_.Reset();
+  powerBar_.Reset();
+  obstacles_.clear();
+  holes_.clear();
+  seen_ = standKnown_ = false;
+  phase_ = PhaseId::Waiting;
+  jumpHeld_ = 0;
+  blowHeld_ = false;
+  crossing_ = false;
+}
+
+float Autoplayer::stepSeconds() const { return engine().time().fixedDeltaTime; }
+uint64_t Autoplayer::step() const { return engine().time().fixedStepCount; }
+float Autoplayer::bar() const { return powerBar_ ? powerBar_->fillAmount : 0; }
+bool Autoplayer::blowReady() const { return character_->blowButton && character_->blowButton->IsInteractable(); }
+
+// ---- Looking ----------------------------------------------------------------------
+
+bool Autoplayer::Acquire() {
+  Engine& e = engine();
+  if (character_ && characterObject_ && characterObject_->activeInHierarchy()) return true;
+  PlayerController* pc = PlayWatcher::FindCharacter(e);
+  if (!pc) return false;
+  Forget();
+  character_.Reset(pc);
+  characterObject_.Reset(&pc->gameObject());
+  if (auto* box = characterObject_->GetComponent<BoxCollider>())
+    halfWidth_ = box->size().x * 0.5f * std::abs(characterObject_->transform().lossyScale().x);
+  air_ = pc->air;
+  if (air_) {
+    puffOffset_ = air_->transform().localPosition();
+    if (auto* capsule = air_->GetComponent<CapsuleCollider>()) puffHalf_ = capsule->size() * 0.5f;
+  }
+  jumpPath_ = pc->jumpButton ? PathOf(pc->jumpButton->gameObject()) : "Jump";
+  blowPath_ = pc->blowButton ? PathOf(pc->blowButton->gameObject()) : "Blow";
+
+  if (GameObject* plane = e.FindWithTag("Plane")) plane_.Follow(*plane);
+  if (auto* hud = e.FindObjectOfType<HUDCanvasController>(true)) {
+    if (hud->powerValueImage) powerBar_ = hud->powerValueImage;
+    else if (hud->powerBar) powerBar_.Reset(hud->powerBar->GetComponent<Image>());
+  }
+  // The finish as the course shows it: its arch.
+  finishX_ = pc->creationValues.finishX;
+  if (GameObject* arch = e.Find("FinishArch")) finishX_ = arch->transform().position().x;
+  for (GameObject* o : e.objects()) {
+    if (o->destroyRequested()) continue;
+    if (auto obstacle = ObstacleFor(*o, t_)) {
+      Span s;
+      if (obstacle->hole() && obstacle->Jumped(&s)) holes_.push_back(s);
+      obstacles_.push_back(std::move(obstacle));
+    }
+  }
+  std::sort(holes_.begin(), holes_.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+  ReadCharacter();
+  AUTOPLAY_TRACE(e, "playing %s: top speed %.2f, tilt %.1f, jump %.2f, gravity %.2f, bar %.4f a step%s",
+                 PlayWatcher::CharacterName(e, *pc).c_str(), topSpeed(), spec_.sensitivity, spec_.jumpSpeed,
+                 spec_.gravity, spec_.fillPerStep, spec_.jumpsInAir ? ", jumps again in the air" : "");
+  return true;
+}
+
+void Autoplayer::ReadCharacter() {
+  // The character as it is now: its walk, its jump and its fall, as a player
+  // learns them from the first few steps and jumps.
+  const PlayerController& c = *character_;
+  spec_.maxSpeed = c.maxSpeed;
+  spec_.sensitivity = c.sensitivity;
+  spec_.fillPerStep = c.powerBarAmountIncrement > 0 ? c.powerBarAmountIncrement : spec_.fillPerStep;
+  const auto* egg = dynamic_cast<const PlayerColoredEggController*>(&c);
+  spec_.jumpsInAir = egg != nullptr;
+  const float mass = c.body ? c.body->mass() : 1.f;
+  const float force = egg ? c.jumpForce * PlayerColoredEggController::kGroundJumpFactor : c.jumpForce;
+  spec_.jumpSpeed = force * stepSeconds() / mass;
+  // A body without gravity for the moment (carried, blown) falls as before once it has it back.
+  if (c.body && c.body->gravityScale() > 0)
+    spec_.gravity = -engine().Get<Physics>().gravity().y * c.body->gravityScale();
+}
+
+void Autoplayer::Observe() {
+  const float dt = stepSeconds();
+  const uint64_t now = step();
+  if (seen_ && now == lastStep_) return;
+  const int steps = seen_ ? static_cast<int>(now - lastStep_) : 0;
+  lastStep_ = now;
+  ReadCharacter();
+
+  const Vec2 cp = characterObject_->transform().position();
+  if (seen_ && steps > 0) charVel_ = (cp - charPos_) / (dt * steps);
+  charPos_ = cp;
+  if (character_->onGround && std::abs(charVel_.y) < t_.standingStill) {
+    standY_ = cp.y;
+    standKnown_ = true;
+    if (auto* box = characterObject_->GetComponent<BoxCollider>()) footDrop_ = cp.y - box->bounds().y;
+  }
+  seen_ = true;
+
+  plane_.Look(steps, dt);
+}
+
+bool Autoplayer::Inside(const Box& puff, Vec2 p, float margin) const {
+  // The puff is a lying capsule: a bar of half length half.x - half.y with
+  // round ends of radius half.y. The slim plane counts as a disc about as
+  // thick as it is seen from any side while it noses along its path.
+  const float reach = puff.half.y + plane_.half().y + t_.plane.thickness - margin;
+  if (reach <= 0) return false;
+  const float bar = std::max(0.f, puff.half.x - puff.half.y);
+  const float dx = std::max(0.f, std::abs(p.x - puff.center.x) - bar);
+  const float dy = p.y - puff.center.y;
+  return dx * dx + dy * dy < reach * reach;
+}
+
+int Autoplayer::StepsUntilPlaneLands() const {
+  return plane_.StepsUntilAt(standY_ - footDrop_ + plane_.half().y + t_.plane.landingMargin);
+}
+
+Autoplayer::Box Autoplayer::PuffAt(float standX, float fill) const {
+  const float s = 1 + fill * HUDCanvasController::kAirScalePerCharge;
+  return {{standX + puffOffset_.x, standY_ + puffOffset_.y}, puffHalf_ * s};
+}
+
+float Autoplayer::FullFill() const {
+  float f = 0;
+  while (f < 1) f += spec_.fillPerStep;
+  return f;
+}
+
+int Autoplayer::StepsToFill(float fill) const {
+  float f = 0;
+  int n = 0;
+  while (f < fill && f < 1) {
+    f += spec_.fillPerStep;
+    ++n;
+  }
+  return n;
+}
+
+// ---- What lies in the way ------------------------------------------------------------
+
+float Autoplayer::SafeStand(float x, bool farSide) const {
+  for (const Span& h : holes_) {
+    if (x + halfWidth_ > h.left - t_.rimMargin && x - halfWidth_ < h.right + t_.rimMargin) {
+      const float before = h.left - t_.rimMargin - halfWidth_ - t_.besideHole;
+      const float after = h.right + t_.rimMargin + halfWidth_ + t_.besideHole;
+      const bool nearBefore = x - before < after - x;
+      return nearBefore != farSide ? before : after;
+    }
+  }
+  return x;
+}
+
+int Autoplayer::HolesBetween(float a, float b) const {
+  int n = 0;
+  for (const Span& h : holes_)
+    if (h.right > std::min(a, b) && h.left < std::max(a, b)) ++n;
+  return n;
+}
+
+const Obstacle* Autoplayer::ObstacleAhead(float x, Span* out) const {
+  const float cx = charPos_.x;
+  const float dir = Sign(x - cx);
+  const Obstacle* found = nullptr;
+  float best = 0;
+  for (const auto& o : obstacles_) {
+    Span s;
+    if (!o->Jumped(&s)) continue;
+    // Only what the character's body would still run into on its way to x.
+    const float nearEdge = dir > 0 ? s.left : s.right;
+    const float farEdge = dir > 0 ? s.right : s.left;
+    const float ahead = (nearEdge - (cx + dir * halfWidth_)) * dir;
+    if ((farEdge - (cx - dir * halfWidth_)) * dir < 0) continue;  // already behind us
+    if ((nearEdge - (x + dir * halfWidth_)) * dir > 0) continue;  // beyond the goal
+    if (!found || ahead < best) {
+      found = o.get();
+      best = ahead;
+      *out = s;
+    }
+  }
+  return found;
+}
+
+const Obstacle* Autoplayer::ComingAhead(float* gap, Span* span) const {
+  const Obstacle* found = nullptr;
+  for (const auto& o : obstacles_) {
+    Span b;
+    if (!o->comesForTheStanding() || !o->Where(&b)) continue;
+    if (b.right < charPos_.x - halfWidth_) continue;  // passed
+    const float g = b.left - (charPos_.x + halfWidth_);
+    if (!found || g < *gap) {
+      found = o.get();
+      *gap = g;
+      o->Jumped(span);
+    }
+  }
+  return found;
+}
+
+float Autoplayer::NotBefore() const {
+  // Something once passed that moves on against the course is never crossed
+  // again: waiting in front of it is safe and going back over it is not.
+  float notBefore = -1e9f;
+  for (const auto& o : obstacles_) {
+    Span b;
+    if (o->keepAheadOnce() < 0 || !o->Where(&b)) continue;
+    if (b.right < charPos_.x - halfWidth_) notBefore = std::max(notBefore, b.right + halfWidth_ + o->keepAheadOnce());
+  }
+  return notBefore;
+}
+
+Autoplayer::Meeting Autoplayer::PlanMeeting() const {
+  // The plane is best met as it sinks into the top of a full puff: the
+  // character walks there, breathes in for as long as the bar needs and
+  // lets go as the plane comes in. When there is no time for that, the step
+  // at which it can be met deeper in the puff with the fullest bar.
+  const AutoplayTuning::Meet& m = t_.meet;
+  const float dt = stepSeconds();
+  const float full = FullFill();
+  const float notBefore = NotBefore();
+  Meeting best;
+  best.stand = SafeStand(std::max(notBefore, plane_.path().empty() ? charPos_.x : plane_.path()[0].x - puffOffset_.x));
+  best.fill = bar();
+  std::vector<float> fillAfter(plane_.path().size() + 1, bar());
+  for (size_t i = 1; i < fillAfter.size(); ++i)
+    fillAfter[i] = fillAfter[i - 1] < 1 ? fillAfter[i - 1] + spec_.fillPerStep : fillAfter[i - 1];
+  bool entered = false;
+  // A full puff's height and reach do not depend on where it stands: a point
+  // of the path too high or too low for it is out whatever the stand.
+  const Box fullPuff = PuffAt(0, full);
+  const float fullReach = fullPuff.half.y + plane_.half().y + t_.plane.thickness - m.margin;
+  for (int k = 0; k < static_cast<int>(plane_.path().size()); ++k) {
+    const Vec2 p = plane_.path()[k];
+    const float dy = p.y - fullPuff.center.y;
+    if (fullReach <= 0 || dy * dy >= fullReach * fullReach) continue;
+    const float ideal = std::max(notBefore, p.x - puffOffset_.x);
+    for (int side = 0; side < 2; ++side) {
+      const float x = SafeStand(ideal, side == 1);
+      if (side == 1 && x == ideal) break;
+      if (x < notBefore || !Inside(PuffAt(x, full), p, m.margin)) continue;
+      const float way = std::abs(x - charPos_.x);
+      const int travel = way < t_.standTolerance ? 0
+                         : static_cast<int>(std::ceil(
+                               (way / topSpeed() + m.perHole * HolesBetween(x, charPos_.x) + m.extra) / dt));
+      const int breath = k - travel - m.startSteps;
+      if (breath < 0) continue;
+      const float f = fillAfter[breath];
+      if (!Inside(PuffAt(x, f), p, m.margin)) continue;
+      if (!entered) {
+        entered = true;
+        best = {true, k, x, f};
+        if (f >= full - 1e-4f) return best;
+      } else if (f > best.fill + m.betterFill) {
+        best = {true, k, x, f};
+      }
+    }
+  }
+  return best;
+}
+
+// ---- Acting ----------------------------------------------------------------------
+
+void Autoplayer::SetSpeed(float v) {
+  // The character's speed is the tilt's share (bounded) plus the smoothed
+  // axis; the axis of this frame is already settled, so the tilt makes up
+  // the rest at once and the axis is asked for only when the tilt alone
+  // cannot reach the speed.
+  const float axis = input_.GetAxis("Horizontal");
+  const float tiltShare = Clamp(v - t_.axisSpeed * axis, -spec_.maxSpeed, spec_.maxSpeed);
+  input_.SetAccelerationX(tiltShare / spec_.sensitivity);
+  if (std::abs(v) > spec_.maxSpeed + 0.01f) input_.SetRawAxis(Sign(v));
+  else input_.SetRawAxis(0);
+}
+
+void Autoplayer::PressJump() {
+  if (jumpHeld_ > 0) return;
+  if (ui_.PressByPath(jumpPath_)) jumpHeld_ = 1;
+}
+
+void Autoplayer::PressBlow() {
+  if (blowHeld_) return;
+  if (ui_.PressByPath(blowPath_)) {
+    blowHeld_ = true;
+    blowPressedStep_ = step();
+  }
+}
+
+void Autoplayer::ReleaseBlow() {
+  if (!blowHeld_) return;
+  ui_.ReleaseByPath(blowPath_);
+  blowHeld_ = false;
+  blowReleasedStep_ = step();
+}
+
+void Autoplayer::LetGo() {
+  if (jumpHeld_ > 0) ui_.ReleaseByPath(jumpPath_);
+  jumpHeld_ = 0;
+  if (blowHeld_) ui_.ReleaseByPath(blowPath_);
+  blowHeld_ = false;
+  input_.SetAccelerationX(0);
+  input_.SetRawAxis(0);
+}
+
+bool Autoplayer::KeepCrossing(float x, float maxSpeed) {
+  const AutoplayTuning::Jump& j = t_.jump;
+  const float cx = charPos_.x;
+  const bool onGround = character_->onGround;
+  const float dir = crossingDir_;
+  const Span& s = crossingSpan_;
+  // A jump that did not leave the ground (pressed just as the character
+  // landed): it is still before the obstacle, so it waits at the rim.
+  if (onGround && charVel_.y < j.noTakeOffRise && step() >= jumpStep_ + static_cast<uint64_t>(j.noTakeOffSteps) &&
+      (dir > 0 ? cx + halfWidth_ < s.left + j.noTakeOffRim : cx - halfWidth_ > s.right - j.noTakeOffRim)) {
+    AUTOPLAY_TRACE(engine(), "the jump did not take off at x %.2f", cx);
+    crossing_ = false;
+    return false;
+  }
+  const float clearEdge = dir > 0 ? s.right : s.left;
+  const bool over = dir > 0 ? cx - halfWidth_ <= clearEdge + j.clearMargin : cx + halfWidth_ >= clearEdge - j.clearMargin;
+  if (onGround && std::abs(charVel_.y) < j.landedStill && (dir > 0 ? cx - halfWidth_ > s.right : cx + halfWidth_ < s.left)) {
+    crossing_ = false;  // landed clear of it
+    return false;
+  }
+  if (onGround && !over) return false;
+  if (over) {
+    // A second jump once falling, for the character that can.
+    const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
+    if (spec_.jumpsInAir && !onGround && charVel_.y < 0 && canJump) {
+      const float fall = charVel_.y;
+      const float g = spec_.gravity;
+      const float tLeft = (fall + std::sqrt(std::max(0.f, fall * fall + 2 * g * j.secondJumpHeight))) / g;
+      const float landX = cx + dir * topSpeed() * tLeft;
+      if (dir > 0 ? landX - halfWidth_ < clearEdge : landX + halfWidth_ > clearEdge) PressJump();
+    }
+    SetSpeed(dir * topSpeed());
+    return true;
+  }
+  // Past it in the air: come down towards x, but never back over it.
+  float v = Clamp((x - cx) * t_.approachGain, -maxSpeed, maxSpeed);
+  if (v * dir < 0) v = 0;
+  SetSpeed(v);
+  return true;
+}
+
+void Autoplayer::WalkTo(float x, float maxSpeed) {
+  if (crossing_ && KeepCrossing(x, maxSpeed)) return;
+  const float cx = charPos_.x;
+  const float dist = x - cx;
+  if (std::abs(dist) < t_.stopWithin) {
+    SetSpeed(0);
+    return;
+  }
+  const float dir = Sign(dist);
+  float v = Clamp(dist * t_.approachGain, -maxSpeed, maxSpeed);
+  Span s;
+  if (const Obstacle* o = ObstacleAhead(x, &s)) {
+    const AutoplayTuning::Jump& j = t_.jump;
+    const float nearEdge = dir > 0 ? s.left : s.right;
+    const float gap = (nearEdge - (cx + dir * halfWidth_)) * dir;
+    const float width = s.right - s.left;
+    // Fast enough to land clear of it, with a margin, from a jump at its rim.
+    const float airTime = 2 * spec_.jumpSpeed / spec_.gravity;
+    const float need = Clamp((width + 2 * halfWidth_ + j.landingMargin) / airTime, o->minJumpSpeed(), topSpeed());
+    if (gap < need * j.runUpShare + j.runUpExtra) v = dir * std::max(std::abs(v), need);
+    const float lead = o->JumpLead(std::abs(v), dir, stepSeconds());
+    if (gap <= lead && character_->onGround) {
+      const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
+      if (canJump && jumpHeld_ == 0) {
+        AUTOPLAY_TRACE(engine(), "jump over [%.2f, %.2f]%s from x %.2f at speed %.2f (gap %.2f)", s.left, s.right,
+                       o->raised() ? " (standing)" : "", cx, v, gap);
+        PressJump();
+        jumpStep_ = step();
+        crossing_ = true;
+        crossingSpan_ = s;
+        crossingDir_ = dir;
+      } else if (gap <= j.waitAtRim && !o->raised()) {
+        v = 0;  // wait at the rim until the jump is possible again
+      }
+    }
+  }
+  SetSpeed(v);
+}
+
+// ---- Deciding ----------------------------------------------------------------------
+
+void Autoplayer::BeginFrame(float) {
+  if (engine().time().timeScale <= 0) return;  // paused: hands off
+  // A rewarded video is watched to its end: nothing is pressed meanwhile,
+  // its close button least of all.
+  if (videos_.showing()) return;
+  if (jumpHeld_ > 0) {
+    // A tap: down in one frame, up in the next.
+    ui_.ReleaseByPath(jumpPath_);
+    jumpHeld_ = 0;
+  }
+  if (!Acquire()) return;
+  Observe();
+  Decide();
+}
+
+void Autoplayer::Decide() {
+  PlayerController& c = *character_;
+  if (c.onFinishLine) {
+    if (phase_ != PhaseId::Done) LetGo();
+    phase_ = PhaseId::Done;
+    return;
+  }
+  if (c.onDeadState) {
+    if (phase_ != PhaseId::Waiting)
+      AUTOPLAY_TRACE(engine(), "dead at x %.2f; plane (%.2f, %.2f)", charPos_.x, plane_.position().x, plane_.position().y);
+    LetGo();
+    phase_ = PhaseId::Waiting;
+    crossing_ = false;
+    UseRebirthOffer(c);
+    return;
+  }
+  videoAsked_ = rebirthClicked_ = false;
+  // A phase that changes its mind plays the next one in the same frame; a
+  // few hand-overs at most, so a pair that hands back and forth cannot hold
+  // the frame.
+  for (int hop = 0; hop < 4; ++hop) {
+    // Every phase after the countdown plays on what it sees of the ground
+    // and of the plane's course.
+    if (phase_ != PhaseId::Waiting) {
+      if (!standKnown_) return;
+      plane_.Predict(stepSeconds());
+    }
+    const Next next = phases_[static_cast<size_t>(phase_)]->Decide(*this);
+    if (next.phase != phase_)
+      AUTOPLAY_TRACE(engine(), "%s -> %s", phases_[static_cast<size_t>(phase_)]->name(),
+                     phases_[static_cast<size_t>(next.phase)]->name());
+    phase_ = next.phase;
+    if (!next.now) break;
+  }
+}
+
+void Autoplayer::UseRebirthOffer(const PlayerController& c) {
+  // The offer comes once the death sound has ended. With a gem its rebirth
+  // button shows; without one, the video button, and once a video has paid
+  // out the panel turns to the rebirth button. Each is pressed once a death:
+  // a video asked for that never comes (none to be had) is not asked for
+  // again, and the character stays dead.
+  if (!c.rebirthConfirm || !c.rebirthConfirm->activeInHierarchy()) return;
+  // The buttons as the panel shows them now (the hidden ones are not among them).
+  std::vector<Button*> shown;
+  c.rebirthConfirm->GetComponentsInChildren(shown);
+  auto ready = [&shown](std::string_view name) -> GameObject* {
+    for (Button* b : shown)
+      if (b->gameObject().name() == name && b->IsInteractable()) return &b->gameObject();
+    return nullptr;
+  };
+  GameObject* rebirth = ready("RebirthButton");
+  GameObject* video = rebirth ? nullptr : ready("ShowAdsButton");
+  if (rebirth && !rebirthClicked_) {
+    AUTOPLAY_TRACE(engine(), "rebirth for a gem (%d before)", GemController::Number);
+    rebirthClicked_ = ui_.ClickByPath(PathOf(*rebirth));
+  } else if (video && !videoAsked_) {
+    AUTOPLAY_TRACE(engine(), "no gem: ask for a video");
+    videoAsked_ = true;
+    ui_.ClickByPath(PathOf(*video));
+  }
+}
+
+void StartAutoplay(Engine& e) {
+  e.Get<PlayWatcher>();
+  e.Get<Autoplayer>();
+}
+
+}  // namespace wl::app

@@ -1,0 +1,182 @@
+#pragma once
+// The built-in player (--autoplay). It plays a level the way a person holding
+// the phone would: it looks at where the character, the plane and the
+// obstacles are and at the power bar, and it acts only through the input
+// layer — the tilt, the "Horizontal" axis and presses on the "Jump" and
+// "Blow" buttons, which obey the buttons' enabled state as a finger does. It
+// never writes into the game.
+//
+// It is the player's eyes and hands; what it does with them is decided by
+// one Phase at a time (wait, walk, charge, blow, finish, done), and what lies
+// in the way is a list of Obstacles, one kind per hazard (pits, the evil
+// cat). What it knows of the character (speed, tilt, jump force, gravity,
+// the bar's fill) it reads from the character on screen each frame; its
+// tolerances come from assets/autoplay.json.
+//
+// After a death it takes the rebirth offer: it pays a gem, or with none
+// presses the video button, watches the video to its end and then pays one
+// of the gems it brought; when no video can be had it stays dead. It uses no
+// random numbers and no clock of its own, so a run depends on the seed
+// alone. WINDLOFT_AUTOPLAY_TRACE=1 in the environment prints its decisions.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/AutoplayTuning.h"
+#include "app/autoplay/Obstacle.h"
+#include "app/autoplay/Phase.h"
+#include "app/autoplay/PlaneWatch.h"
+#include "engine/Engine.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+class PlayerController;
+
+namespace wl {
+class Image;
+class Input;
+class RewardedVideos;
+class UI;
+}  // namespace wl
+
+namespace wl::app {
+
+class Autoplayer : public Subsystem {
+ public:
+  /// Reads assets/autoplay.json; throws ContentError when it is broken.
+  explicit Autoplayer(Engine& e);
+  ~Autoplayer() override;
+  /// After the input's frame start (so the axis of this frame is known) and
+  /// before the UI's, so that its presses land in this frame.
+  int order() const override { return -500; }
+  void BeginFrame(float unscaledDt) override;
+  void SceneUnloading() override;
+
+  /// What the player knows of the character, read from it on screen.
+  struct CharacterSpec {
+    float maxSpeed = 5;          ///< fastest walk by tilting alone
+    float sensitivity = 40;      ///< walking speed per unit of tilt
+    float jumpSpeed = 13;        ///< upward speed of a jump from the ground
+    float gravity = 9.81f * 4;   ///< how fast it falls
+    float fillPerStep = 0.012f;  ///< power bar gained per step of breathing in
+    bool jumpsInAir = false;     ///< may jump again once falling
+  };
+  const CharacterSpec& spec() const { return spec_; }
+
+ private:
+  friend class WaitPhase;
+  friend class WalkPhase;
+  friend class ChargePhase;
+  friend class BlowPhase;
+  friend class FinishPhase;
+
+  struct Box {
+    Vec2 center;
+    Vec2 half;
+  };
+
+  // ---- Looking ----
+  bool Acquire();
+  void Forget();
+  void Observe();
+  void ReadCharacter();
+  void Decide();
+  float topSpeed() const { return spec_.maxSpeed + t_.axisSpeed; }
+  float stepSeconds() const;
+  uint64_t step() const;
+  float bar() const;
+  bool blowReady() const;
+  /// Whether a plane centred at `p` lies inside `puff` by at least `margin`.
+  bool Inside(const Box& puff, Vec2 p, float margin) const;
+  /// The first step from now at which the plane is down on the ground; -1 if never.
+  int StepsUntilPlaneLands() const;
+  Box PuffAt(float standX, float fill) const;
+  int StepsToFill(float fill) const;
+  float FullFill() const;
+
+  // ---- What lies in the way ----
+  /// The nearest obstacle between the character and `x` that its body
+  /// would still run into, and its span with the jump's margin.
+  const Obstacle* ObstacleAhead(float x, Span* span) const;
+  /// The nearest obstacle not yet passed that comes for a character that
+  /// stands still, the gap to it and its span with the margin.
+  const Obstacle* ComingAhead(float* gap, Span* span) const;
+  /// `x`, or beside the hole it lies in: the nearer side, or the other one.
+  float SafeStand(float x, bool farSide = false) const;
+  /// Holes between a and b.
+  int HolesBetween(float a, float b) const;
+  /// Left of this lies something already passed that is never crossed again.
+  float NotBefore() const;
+
+  struct Meeting {
+    bool found = false;
+    int step = 0;      ///< steps from now
+    float stand = 0;   ///< where the character stands to blow
+    float fill = 0;    ///< the bar it can have by then
+  };
+  Meeting PlanMeeting() const;
+
+  // ---- Acting ----
+  /// Walks towards `x` (at most `maxSpeed`), jumping what lies in the way.
+  void WalkTo(float x, float maxSpeed);
+  /// In the air over (or just past) what it jumped: true while that decides the speed.
+  bool KeepCrossing(float x, float maxSpeed);
+  void SetSpeed(float v);
+  void PressJump();
+  void PressBlow();
+  void ReleaseBlow();
+  void LetGo();
+  /// Pays a gem for the rebirth, or with none watches a video for gems first.
+  void UseRebirthOffer(const PlayerController& c);
+
+  const AutoplayTuning t_;
+  Input& input_;
+  UI& ui_;
+  RewardedVideos& videos_;
+  std::array<std::unique_ptr<Phase>, static_cast<size_t>(PhaseId::Count)> phases_;
+
+  // What it looks at.
+  Handle<GameObject> characterObject_;
+  Handle<PlayerController> character_;
+  PlaneWatch plane_;
+  Handle<GameObject> air_;
+  Handle<Image> powerBar_;
+  std::vector<std::unique_ptr<Obstacle>> obstacles_;
+  std::vector<Span> holes_;  ///< the holes' spans with their margins, left to right
+  std::string jumpPath_, blowPath_;
+  CharacterSpec spec_;
+  float finishX_ = 300;
+  float halfWidth_ = 0.3f;
+  Vec2 puffOffset_{0.95f, 0.3f};
+  Vec2 puffHalf_{0.6f, 0.35f};
+
+  // What it has seen.
+  uint64_t lastStep_ = 0;
+  bool seen_ = false;
+  Vec2 charPos_{}, charVel_{};
+  float standY_ = 0;
+  float footDrop_ = 0.6f;  ///< from the character's origin down to its soles
+  bool standKnown_ = false;
+
+  // What it is doing.
+  PhaseId phase_ = PhaseId::Waiting;
+  float standX_ = 0;        ///< where it means to blow from
+  int jumpHeld_ = 0;        ///< frames the jump button has been held
+  uint64_t jumpStep_ = 0;   ///< the step of the last jump over something
+  bool blowHeld_ = false;
+  uint64_t blowPressedStep_ = 0;
+  uint64_t blowReleasedStep_ = 0;
+  bool videoAsked_ = false;      ///< the offer's video button was pressed for this death
+  bool rebirthClicked_ = false;  ///< the offer's rebirth button was pressed for this death
+  bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
+  Span crossingSpan_;
+  float crossingDir_ = 1;
+};
+
+/// Starts the built-in player (--autoplay) and the watcher the report reads.
+/// Throws ContentError when assets/autoplay.json is broken.
+void StartAutoplay(Engine& e);
+
+}  // namespace wl::app

@@ -1,0 +1,65 @@
+#include "app/autoplay/phases/WalkPhase.h"
+
+#include <cmath>
+
+#include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/Trace.h"
+#include "game/player/PlayerController.h"
+
+namespace wl::app {
+
+Next WalkPhase::Decide(Autoplayer& a) {
+  // Where will the plane come down to mouth height?
+  if (!a.plane_.seen()) {
+    a.SetSpeed(0);
+    return {PhaseId::Walking};
+  }
+  const AutoplayTuning& t = a.t_;
+  const float dt = a.stepSeconds();
+  const float top = a.topSpeed();
+  const float target = a.finishX_ + t.finish.beyond;
+
+  // The run for the finish: once the plane will stay up for the rest of the way.
+  const int landing = a.StepsUntilPlaneLands();
+  int holesLeft = 0;
+  for (const Span& h : a.holes_)
+    if (h.right > a.charPos_.x && h.left < a.finishX_) ++holesLeft;
+  const float runTime = (target - a.charPos_.x) / top + t.finish.perHole * holesLeft + t.finish.extra;
+  if (landing < 0 || landing * dt > runTime * t.finish.safety + t.finish.spare) {
+    AUTOPLAY_TRACE(a.engine(), "run for the finish from x %.2f: plane (%.2f, %.2f) lands in %.1f s, the run takes %.1f s",
+                   a.charPos_.x, a.plane_.position().x, a.plane_.position().y, landing * dt, runTime);
+    a.WalkTo(target, top);
+    return {PhaseId::Finishing};
+  }
+
+  // What comes for a character that stands still is passed before it
+  // stands still for a breath.
+  float gap = 0;
+  Span coming;
+  if (a.ComingAhead(&gap, &coming) && gap < a.StepsToFill(a.FullFill()) * dt + t.evilCat.passBeforeBreath) {
+    a.WalkTo(coming.right + a.halfWidth_ + t.evilCat.passBy, top);
+    return {PhaseId::Walking};
+  }
+
+  const Autoplayer::Meeting m = a.PlanMeeting();
+  a.standX_ = m.stand;
+  const bool there =
+      std::abs(a.charPos_.x - a.standX_) < t.standTolerance && a.character_->onGround && !a.crossing_;
+  if (!there) {
+    a.WalkTo(a.standX_, top);
+    return {PhaseId::Walking};
+  }
+  a.SetSpeed(0);
+  const int needed = a.StepsToFill(m.fill) - a.StepsToFill(a.bar());
+  const bool time = !m.found || m.step <= needed + t.meet.spareSteps;
+  if (a.blowReady() && time && a.jumpHeld_ == 0) {
+    AUTOPLAY_TRACE(a.engine(), "breathe in at x %.2f for a bar of %.2f; plane (%.2f, %.2f) v (%.2f, %.2f), met in %d steps",
+                   a.charPos_.x, m.fill, a.plane_.position().x, a.plane_.position().y, a.plane_.velocity().x, a.plane_.velocity().y,
+                   m.found ? m.step : -1);
+    a.PressBlow();
+    if (a.blowHeld_) return {PhaseId::Charging};
+  }
+  return {PhaseId::Walking};
+}
+
+}  // namespace wl::app

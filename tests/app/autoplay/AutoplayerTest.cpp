@@ -1,0 +1,154 @@
+// The built-in player in-process, on the real levels.
+#include <gtest/gtest.h>
+
+#include "app/Launch.h"
+#include "app/Report.h"
+#include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayWatcher.h"
+#include "engine/Bridge.h"
+#include "fixture/GameFixture.h"
+#include "game/channel/AnalyticsController.h"
+#include "game/channel/ChannelKit.h"
+#include "game/plane/FinishScreenController.h"
+#include "game/player/PlayerController.h"
+#include "game/progress/GemController.h"
+#include "game/progress/StoredKeys.h"
+
+namespace {
+
+using wl::test::Game;
+
+// A run can be lost to the wind of its seed; nine seeds of ten must not be.
+constexpr int kSeeds = 10, kMustFinish = 9;
+
+TEST(Autoplayer, FinishesLevel1AndTheFinishScreenShowsTheScore) {
+  int finished = 0;
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Game g(seed);
+    wl::app::LoadProgressBefore(g.engine(), "Level1");
+    g.Load("Level1");
+    wl::app::StartAutoplay(g.engine());
+    auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
+    if (!g.Until([&] { return watcher.finishText().has_value(); }, 400)) continue;
+    ++finished;
+    PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->onFinishLine);
+    EXPECT_EQ(*watcher.finishText(), FinishScreenController::ScoreText(c->scoreNumber));
+  }
+  EXPECT_GE(finished, kMustFinish);
+}
+
+TEST(Autoplayer, PaysForARebirthAndPlaysOn) {
+  int finished = 0;
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Game g(seed);
+    g.store().SetInt(StoredKeys::GemNumber, 2);
+    wl::app::LoadProgressBefore(g.engine(), "Level1");
+    g.Load("Level1");
+    wl::app::StartAutoplay(g.engine());
+    auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
+    PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
+    ASSERT_NE(c, nullptr);
+    g.Seconds(20);
+    ASSERT_EQ(watcher.deaths(), 0);
+    c->Dead();  // a hazard's doing
+    ASSERT_TRUE(g.Until([&] { return watcher.rebirths() == 1; }, 10));
+    EXPECT_EQ(GemController::Number, 1);
+    EXPECT_EQ(g.store().GetInt(StoredKeys::GemNumber), 1);
+    if (!g.Until([&] { return watcher.finishText().has_value(); }, 400)) continue;
+    ++finished;
+    EXPECT_EQ(*watcher.finishText(), FinishScreenController::ScoreText(c->scoreNumber));
+    // Every rebirth costs ten points of the hundred.
+    EXPECT_EQ(c->scoreNumber, 100 - 10 * watcher.rebirths());
+  }
+  EXPECT_GE(finished, kMustFinish);
+}
+
+// With no gem at its death the player asks for a video, watches it to its
+// end and pays one of the three gems it brings; without a video to be had it
+// stays dead. The channel decides where the video (or the gems) come from.
+TEST(Autoplayer, WithoutGemsItWatchesAVideoForTheRebirth) {
+  struct Case {
+    const char* package;
+    const char* ads;
+    bool video;     ///< a film shows
+    int rebirths;
+    int gems;       ///< after the rebirth (or the refusal)
+  };
+  const Case cases[] = {
+      {"com.norq.windloft.android", "ready", true, 1, 2},
+      {"com.norq.windloft.tt", "none", false, 0, 0},
+      {"com.norq.windloft.m4399", "ready", true, 1, 2},
+      {"com.norq.windloft.mz", "none", false, 0, 0},
+      {"com.norq.windloft.vivo", "none", false, 1, 2},
+      {"com.norq.windloft.nearme.gamecenter", "ready", false, 1, 2},
+      {"org.example.sideload", "ready", false, 1, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.package) + " --ads " + k.ads);
+    // The film at its full length: closing it early would pay nothing.
+    wl::test::Launched l(k.package, k.ads, std::nullopt);
+    Game& g = l.game;
+    g.store().SetInt(StoredKeys::GemNumber, 0);
+    wl::app::LoadProgressBefore(g.engine(), "Level1");
+    g.Load("Level1");
+    wl::app::StartAutoplay(g.engine());
+    auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
+    PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
+    ASSERT_NE(c, nullptr);
+    g.Seconds(20);
+    c->Dead();
+
+    bool filmShown = false;
+    double filmSeconds = 0;
+    g.Until(
+        [&] {
+          if (l.videos().showing()) {
+            filmShown = true;
+            filmSeconds = l.videos().elapsed();
+          }
+          return watcher.rebirths() > 0;
+        },
+        20);
+    EXPECT_EQ(filmShown, k.video);
+    if (k.video) EXPECT_GE(filmSeconds, l.videos().videoSeconds() - 0.05);
+    EXPECT_EQ(watcher.rebirths(), k.rebirths);
+    EXPECT_EQ(c->onDeadState, k.rebirths == 0);
+    EXPECT_EQ(GemController::Number, k.gems);
+    EXPECT_EQ(l.StoredGems(), k.gems);
+    const std::vector<std::string> watched = k.rebirths ? std::vector<std::string>{"广告完整观看次数"}
+                                                        : std::vector<std::string>{};
+    EXPECT_EQ(l.Events(), watched);
+    if (std::string(k.package) == "com.norq.windloft.m4399")
+      EXPECT_EQ(l.bridge().calls(), (std::vector<std::string>{"CheckAds", "ShowAds"}));
+    if (k.rebirths == 0) {
+      // Refused once, it asks no more: the no-video message has come and gone.
+      EXPECT_FALSE(l.Shown("RebirthConfirm/RebirthAdsFailed"));
+      EXPECT_TRUE(l.Shown("RebirthConfirm/RebirthPanelFrame/ShowAdsButton"));
+      if (std::string(k.package) == "com.norq.windloft.mz") EXPECT_EQ(l.bridge().calls().size(), 1u);
+    }
+  }
+}
+
+TEST(Autoplayer, TheSameSeedPlaysTheSameGame) {
+  auto play = [](uint64_t seed) {
+    Game g(seed);
+    wl::app::LoadProgressBefore(g.engine(), "Level2");
+    g.Load("Level2");
+    wl::app::StartAutoplay(g.engine());
+    std::vector<float> xs;
+    for (int i = 0; i < 60; ++i) {
+      g.Seconds(1);
+      xs.push_back(wl::app::PlayWatcher::FindCharacter(g.engine())->transform().position().x);
+    }
+    return xs;
+  };
+  const std::vector<float> a = play(5);
+  EXPECT_EQ(a, play(5));
+  EXPECT_NE(a, play(6));
+}
+
+}  // namespace
