@@ -10,6 +10,7 @@ void RegisterMenuComponents(Registry& r);
 void RegisterAirborneComponents(Registry& r);
 void RegisterGroundComponents(Registry& r);
 void RegisterAirborneCreatureComponents(Registry& r);
+void RegisterGroundCreatureComponents(Registry& r);
 
 void RegisterGame(Registry& r) {
   r.AddComponent<DemoController>("DemoController");
@@ -18,6 +19,7 @@ void RegisterGame(Registry& r) {
   RegisterAirborneComponents(r);
   RegisterGroundComponents(r);
   RegisterAirborneCreatureComponents(r);
+  RegisterGroundCreatureComponents(r);
 }
 
 }  // namespace wl::content

@@ -13,6 +13,7 @@ void RegisterPrefabs(Registry& r) {
   prefabs::RegisterAirbornePrefabs(r);
   prefabs::RegisterGroundPrefabs(r);
   prefabs::RegisterAirborneCreaturePrefabs(r);
+  prefabs::RegisterGroundCreaturePrefabs(r);
 }
 
 }  // namespace wl::content

@@ -446,6 +446,7 @@ def main():
     __import__("airborne").main()  # coins and the airborne hazards
     __import__("ground").write(globals())  # the ground hazards: tools/anim/ground.py
     airborne_creatures.write(write_clip, write_controller)
+    __import__("ground_creatures").main()  # the ground family's creatures
 
 
 if __name__ == "__main__":

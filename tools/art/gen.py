@@ -1034,6 +1034,15 @@ def gen_plane():
     d = Doc(24, 8)
     d.add(rect(1.5, 1.5, 21, 5, 2.5, WHITE, AIR_BLUE, 1.5))
     save('plane/marker_dash.svg', d, 'Marker line dash, for a dashed vertical marker')
+    # The edge marker of a plane out of view: a cream tag pointing right (it
+    # is mirrored for the left edge) with a small plane on it; its distance
+    # is a text drawn under it.
+    d = Doc(120, 80)
+    tag = [(10, 12), (84, 12), (112, 40), (84, 68), (10, 68)]
+    d.add(poly([(x, y + 4) for x, y in tag], '#e0a868', None))
+    d.add(poly(tag, '#fff6e5', INK, 4))
+    d.add(grp(plane_shapes(), 'translate(14,20) scale(0.8)'))
+    save('plane/edge_marker.svg', d, 'Edge marker of a plane out of view, pointing right (+x)')
     d = Doc(80, 40)
     d.add(grp([poly([(8, 14), (60, 16), (70, 28), (36, 30)], '#d9d3cb', INK, 2.5),
                poly([(36, 30), (70, 28), (74, 36), (40, 36)], '#b9b0a6', INK, 2.5),
@@ -1918,6 +1927,7 @@ GENERATORS.append(__import__('airborne').generator(sys.modules[__name__]))  # co
 GENERATORS.append(__import__('ground').register(sys.modules[__name__]))  # the ground hazards: tools/art/ground.py
 import airborne_creatures  # noqa: E402  (draws with the helpers above)
 GENERATORS.append(airborne_creatures.generator(sys.modules[__name__]))
+GENERATORS.append(__import__('ground_creatures').generator(sys.modules[__name__]))  # the ground family's creatures
 
 
 def main():

@@ -12,7 +12,10 @@
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/ContentError.h"
+#include "engine/WorldText.h"
+#include "game/plane/PlaneMarker.h"
 #include "game/player/AirController.h"
+#include "game/player/CameraFollow.h"
 #include "game/player/NurseAirController.h"
 #include "game/player/PlayerApeManController.h"
 #include "game/player/PlayerColoredEggController.h"
@@ -69,6 +72,21 @@ void AddCameras(GameObject& root, const Tuning& tuning) {
   mc.cullingMask = Mask(e, {"Default", "TransparentFX", "Ground", "Player", "Plane", "Air", "Hazard", "Pickup",
                             "RoadBlock", "Trigger"});
   mc.depth = 2;
+  // Its height follows the ground the character stands on, not every jump.
+  main.AddComponent<CameraFollow>();
+  // A plane out of view is pointed to from the edge of the screen, over the course.
+  GameObject& marker = Child(main, "EdgeMarker");
+  Sprite(marker, "plane/edge_marker.svg", "Foreground", 900);
+  marker.AddComponent<PlaneMarker>();
+  GameObject& distance = Child(marker, "EdgeMarkerDistance", {0, -0.62f});
+  auto& text = distance.AddComponent<WorldText>();
+  text.fontSize = 0.36f;
+  text.bold = true;
+  text.color = Color{0x5a / 255.f, 0x3d / 255.f, 0x31 / 255.f, 1};
+  text.size = {1.4f, 0.5f};
+  text.wrap = false;
+  text.sortingLayer = "Foreground";
+  text.sortingOrder = 901;
 
   // The two background cameras are placed by the parallax every step.
   GameObject& buildings = Child(root, "BuildingsCamera");

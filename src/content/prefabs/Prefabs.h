@@ -17,5 +17,6 @@ void RegisterTutorPrefabs(Registry& r);
 void RegisterAirbornePrefabs(Registry& r);
 void RegisterGroundPrefabs(Registry& r);
 void RegisterAirborneCreaturePrefabs(Registry& r);
+void RegisterGroundCreaturePrefabs(Registry& r);
 
 }  // namespace wl::content::prefabs

@@ -67,8 +67,22 @@ struct Atom {
   float width = 0;
 };
 
+constexpr char32_t kWordBreak = 0x200B;  // zero-width space: "a line may break here"
+
+// Whether the text marks its word boundaries. A text that does keeps its
+// Chinese words whole: it breaks only at its marks, at spaces and after
+// punctuation (a whole line's worth without a mark still parts, as any word).
+bool MarksWords(const std::vector<TextRun>& runs) {
+  for (const TextRun& run : runs)
+    if (run.text.find("\u200B") != std::string::npos) return true;
+  return false;
+}
+
 std::vector<Atom> Atomize(const std::vector<TextRun>& runs, Color base) {
   std::vector<Atom> atoms;
+  const bool words = MarksWords(runs);
+  bool marked = false;  // a word break mark came since the last atom
+  char32_t last = 0;    // the last character of the atom before
   for (const TextRun& run : runs) {
     const Color color = run.color.value_or(base);
     size_t i = 0;
@@ -77,6 +91,15 @@ std::vector<Atom> Atomize(const std::vector<TextRun>& runs, Color base) {
       const char32_t c = NextCodePoint(run.text, i);
       const std::string_view bytes(run.text.data() + start, i - start);
       Atom* prev = atoms.empty() ? nullptr : &atoms.back();
+      if (c == kWordBreak) {
+        marked = true;
+        continue;
+      }
+      // Inside a word of a text that marks its words: no break before this character.
+      const bool inWord = words && !marked && prev && prev->kind == Atom::Word && !NoLineStart(last) &&
+                          !NoLineEnd(c);
+      marked = false;
+      last = c;
       if (c == '\n') {
         atoms.push_back({Atom::Newline, "", color});
       } else if (c == ' ' || c == '\t') {
@@ -84,15 +107,16 @@ std::vector<Atom> Atomize(const std::vector<TextRun>& runs, Color base) {
         else atoms.push_back({Atom::Space, " ", color});
       } else if (IsCjk(c)) {
         Atom a{Atom::Word, std::string(bytes), color, true};
-        a.glueBefore = prev && prev->kind == Atom::Word && (NoLineStart(c) || prev->openEnd);
+        a.glueBefore = prev && prev->kind == Atom::Word && (NoLineStart(c) || prev->openEnd || inWord);
         a.openEnd = NoLineEnd(c);
         atoms.push_back(std::move(a));
-      } else if (prev && prev->kind == Atom::Word && !prev->cjk && prev->color == color) {
+      } else if (prev && prev->kind == Atom::Word && !prev->cjk && prev->color == color && (!words || inWord)) {
         prev->text.append(bytes);
       } else {
         Atom a{Atom::Word, std::string(bytes), color, false};
         // A word that changes colour half-way is still one word.
-        a.glueBefore = prev && prev->kind == Atom::Word && (!prev->cjk || NoLineStart(c) || prev->openEnd);
+        a.glueBefore = prev && prev->kind == Atom::Word &&
+                       (words ? inWord || NoLineStart(c) || prev->openEnd : !prev->cjk || NoLineStart(c) || prev->openEnd);
         a.openEnd = NoLineEnd(c);
         atoms.push_back(std::move(a));
       }

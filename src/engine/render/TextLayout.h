@@ -3,6 +3,9 @@
 // tested with a made-up measure. Chinese breaks between any two characters
 // (but never puts closing punctuation at the start of a line), latin at
 // spaces, a word wider than the box between its letters, and "\n" always.
+// A text that marks its word boundaries with zero-width spaces (U+200B)
+// breaks only at those marks, at spaces and after punctuation, so its words
+// stay whole.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -99,6 +99,18 @@ TEST(TextLayout, HardBreaksLongWordsAndPunctuation) {
   EXPECT_EQ(Lines("一二三四", 30, false), (V{"一二三四"}));
 }
 
+TEST(TextLayout, ATextThatMarksItsWordsBreaksOnlyBetweenThem) {
+  const std::string z = "\u200B";  // the mark: a zero-width space, never drawn
+  EXPECT_EQ(Lines("花一颗现在复活", 40), (V{"花一颗现", "在复活"}));  // unmarked: any two characters
+  EXPECT_EQ(Lines("花一颗" + z + "现在" + z + "复活", 40), (V{"花一颗", "现在复活"}));
+  // After punctuation a line may break without a mark; a closing mark never starts one.
+  EXPECT_EQ(Lines("你好，现在" + z + "复活", 40), (V{"你好，", "现在复活"}));
+  EXPECT_EQ(Lines("现在" + z + "复活。", 40), (V{"现在", "复活。"}));
+  EXPECT_EQ(Lines("看" + z + "视频领 3 颗" + z + "宝石", 50), (V{"看视频领", "3 颗宝石"}));
+  // A word longer than a line still parts between its characters.
+  EXPECT_EQ(Lines(z + "一二三四五", 30), (V{"一二三", "四五"}));
+}
+
 TEST(TextLayout, SegmentsKeepTheirColourAndPlace) {
   const auto lines = text::Layout(ParseRichText("X <color=#e75952>42</color>"), Color{0, 0, 0, 1}, 500, true, Tens);
   ASSERT_EQ(lines.size(), 1u);
