@@ -1,5 +1,7 @@
 #include "app/Report.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/autoplay/PlayWatcher.h"
 #include "game/channel/AnalyticsController.h"
 #include "game/player/PlayerController.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The game's part of the --report summary.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Engine.h"
 

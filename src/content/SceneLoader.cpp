@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <deque>
 #include <set>
+#include <nlohmann/json.hpp>
 
 #include "content/AssetCheck.h"
 #include "content/Tuning.h"

@@ -29,7 +29,7 @@
 #include <filesystem>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "content/Registry.h"
 #include "engine/Engine.h"

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <set>
+#include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 #include "engine/ContentError.h"

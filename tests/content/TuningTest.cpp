@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "content/Registry.h"
 #include "content/SceneLoader.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace wl {
 namespace {

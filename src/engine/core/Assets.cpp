@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #ifndef WINDLOFT_ASSETS_FROM_EXE
 #define WINDLOFT_ASSETS_FROM_EXE "../share/games/windloft"
 #endif
@@ -31,6 +33,10 @@ nlohmann::ordered_json Assets::ReadJson(const std::string& rel) const {
     // Not only parse errors: a number too large for a double ("1e400") is an out_of_range.
     throw ContentError(rel, "", std::string("not valid JSON: ") + e.what());
   }
+}
+
+std::shared_ptr<const void> Assets::Parse(const std::string& rel, Parser parse) const {
+  return parse(ReadJson(rel), rel);
 }
 
 // Where the assets are, first found wins (--assets, applied later, overrides all):

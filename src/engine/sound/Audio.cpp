@@ -1,6 +1,7 @@
 #include "engine/Audio.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 #include "engine/AudioDevice.h"

@@ -1,6 +1,7 @@
 // What the exit report says about a level: deaths and rebirths as they
 // happen, the character's stored name, the finish screen's text.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Launch.h"
 #include "app/Report.h"

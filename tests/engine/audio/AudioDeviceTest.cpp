@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "engine/AudioDevice.h"
 

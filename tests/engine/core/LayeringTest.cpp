@@ -1,8 +1,8 @@
 // The layers as the include lines draw them: the game never sees SDL or
 // Box2D (not even through an engine header), and the engine never reaches up
-// into the game, the content or the app. CMake's include roots stop most
-// wrong-way includes, but src/ is a root of the game, so "engine/physics/..."
-// or "content/..." would still compile there; this reads the tree instead.
+// into the game, the content or the app. The build's include roots stop these
+// already (the LayerProbe tests try it); this reads the tree as a second net,
+// for what the roots cannot see, such as "../content/X.h" relative to a file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +141,7 @@ TEST(Layering, TheGameSeesNeitherSdlNorBox2dNorTheLayersAboveIt) {
     // The engine's own sources are reachable through src/; only its public
     // headers are the game's to use.
     if (Under(to, kSrc / "engine") && !Under(to, publicRoot)) return "inside the engine, not a public header";
+    if (Under(to, kSrc / "content") || Under(to, kSrc / "app")) return "a layer above the game";
     return "";
   });
   EXPECT_TRUE(offences.empty()) << ::testing::PrintToString(offences);

@@ -11,7 +11,8 @@
 #include <string>
 #include <typeindex>
 
-#include <nlohmann/json.hpp>
+// Only the declaration: the full JSON header is for the files that read JSON.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/ContentError.h"
 #include "engine/Engine.h"
@@ -38,7 +39,9 @@ class Assets : public Subsystem {
     const auto key = std::make_pair(std::type_index(typeid(T)), rel);
     if (auto it = cache_.find(key); it != cache_.end())
       return std::any_cast<std::shared_ptr<const T>>(it->second);
-    auto value = std::make_shared<const T>(T::FromJson(ReadJson(rel), rel));
+    auto value = std::static_pointer_cast<const T>(Parse(rel, [](const nlohmann::ordered_json& j, const std::string& f) {
+      return std::shared_ptr<const void>(std::make_shared<const T>(T::FromJson(j, f)));
+    }));
     cache_[key] = value;
     return value;
   }
@@ -49,6 +52,11 @@ class Assets : public Subsystem {
   static std::filesystem::path DefaultRoot();
 
  private:
+  /// Reads `rel` and hands it to `parse`; the JSON value lives here, so a
+  /// file that calls Load needs no more than the declaration of the type.
+  using Parser = std::shared_ptr<const void> (*)(const nlohmann::ordered_json&, const std::string&);
+  std::shared_ptr<const void> Parse(const std::string& rel, Parser parse) const;
+
   std::filesystem::path root_;
   std::map<std::pair<std::type_index, std::string>, std::any> cache_;
 };

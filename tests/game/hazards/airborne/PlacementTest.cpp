@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "fixture/PlacementFile.h"
 #include "content/AssetCheck.h"

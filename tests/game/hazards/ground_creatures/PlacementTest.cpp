@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "content/AssetCheck.h"
 #include "content/SceneLoader.h"
