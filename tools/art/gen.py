@@ -1688,6 +1688,19 @@ def gen_ui():
     d.add(rect(16, 14, 208, 206, 32, 'none', '#f2c98f', 4))
     save('ui/panel_bg.svg', d, 'Panel background, 9-slice friendly: keep 48 px borders, plain centre', unit='ui')
 
+    # The HUD's stats box: the panel family at the box's own shape, since a stretched
+    # square panel would squash its corners.
+    d = Doc(280, 150)
+    d.add(rect(4, 8, 272, 140, 30, '#e0a868', None, op=0.9))
+    d.add(rect(4, 3, 272, 140, 30, '#fff6e5', INK, 4, op=0.92))
+    d.add(rect(12, 10, 256, 126, 24, 'none', '#f2c98f', 3))
+    save('ui/stats_panel.svg', d, 'HUD stats box (distance, score, wind): rounded cream panel at 280x150', unit='ui')
+
+    # A key hint's backing: a soft ink pill so white key names read on soil and sky alike.
+    d = Doc(180, 30)
+    d.add(rect(1.5, 1.5, 177, 27, 13.5, INK, '#fff6e5', 2, op=0.72))
+    save('ui/key_pill.svg', d, 'Backing pill under a button key hint', unit='ui')
+
     for nm, top, bot in (('green', '#8fe06a', '#3fa34d'), ('orange', '#ffc46b', '#f08a24'), ('blue', '#7fd3ff', '#2f86d6')):
         d = Doc(320, 110)
         d.add(rect(6, 16, 308, 88, 44, shade(bot, 0.7), INK, 5))

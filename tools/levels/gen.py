@@ -383,6 +383,8 @@ def ui_objects(n):
     pause_ctrl = {"type": "DidNotPlayButtonController", "ExitOrQuitButtons": "PausePanel", "pauser": "PausePanel",
                   "rebirthConfirm": "RebirthConfirm"}
     pauser = {"type": "GamePauser", "blowButton": BLOW, "jumpButton": JUMP}
+    if layout_exists("ui/level/GemCounter.json"):
+        out.append({"name": "GemCanvas", "layout": "ui/level/GemCounter.json"})
     if layout_exists("ui/level/Pause.json"):
         out.append({"name": "PauseButton", "layout": "ui/level/Pause.json"})
         out.append({"name": "PausePanel", "layout": "ui/level/PausePanel.json"})
