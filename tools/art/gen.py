@@ -355,6 +355,9 @@ def mouth(kind, x, y, s=1.0):
         return [ell(x, y, 4 * s, 3.2 * s, MOUTH, INK, 2),
                 path('M %s %s Q %s %s %s %s' % (n(x - 1 * s), n(y + 1 * s), n(x + 2 * s), n(y + 9 * s),
                                                 n(x + 4.5 * s), n(y + 1.5 * s)), TONGUE, INK, 1.8)]
+    if kind == 'yell':   # open and turned down at the corners
+        return [path('M %s %s Q %s %s %s %s Z' % (
+            n(x - 6 * s), n(y + 4 * s), n(x), n(y - 6 * s), n(x + 6 * s), n(y + 4 * s)), MOUTH, INK, 2.2)]
     if kind == 'shout':
         return [path('M %s %s L %s %s Q %s %s %s %s Z' % (
             n(x - 6 * s), n(y - 2 * s), n(x + 6 * s), n(y - 2 * s), n(x), n(y + 8 * s),
@@ -1403,8 +1406,9 @@ def little_girl(clip, f):
     head.append(ell(-8, -16, 7, 3, WHITE, None, op=0.25))
     if clip == 'anger':
         head.append(circ(0, 2, 21, '#ff5b5b', None, op=0.28))
-        head += [eye('angry', -9, 3, 1.0, back=True), eye('angry', 9, 3, 1.0)]
-        head.append(mouth('shout', 0, 13, 0.9))
+        # Brows low at the nose, high at the temples, and a mouth open downwards: cross, not worried.
+        head += [eye('angry', -9, 3, 1.0), eye('angry', 9, 3, 1.0, back=True)]
+        head.append(mouth('yell', 0, 14, 0.9))
     elif clip == 'happy':
         head += [eye('happy', -9, 3), eye('happy', 9, 3)]
         head.append(mouth('grin', 0, 12, 0.9))

@@ -308,8 +308,9 @@ def level(n, families):
 
     # ---- Finish -----------------------------------------------------------------
     arch_y = ground + 1.7
-    # The girl stands on the arch, a little past the finish line.
-    girl_x, girl_y = finish_x + 1.4, ground + 3.45
+    # The girl stands on the middle of the arch's banner, between its two pennants so she
+    # hides neither; up there the plane, simulated only above y -2, still reaches her.
+    girl_x, girl_y = finish_x + 0.2, ground + 3.55
     objs.append({"name": "FinishArch", "prefab": "FinishArch", "position": pos(finish_x + 0.2, arch_y)})
     objs.append({"name": "Finish", "components": [
         {"type": "FinishHandler", "plane": "Plane", "littleGirl": "Finish/LittleGirl",

@@ -192,7 +192,7 @@ TEST(LevelLayouts, ControlsStayApartAndReachableOnEveryScreenShape) {
         {{"PausePanel/Panel/Title", "PausePanel/Back", "PausePanel/Quit", "PausePanel/Exit"}, "PausePanel"},
         {{"FinishScreen/Panel/Ribbon", "FinishScreen/Panel/Trophy", "FinishScreen/Panel/FinishScore",
           "FinishScreen/Back", "FinishScreen/Replay"}, "FinishScreen"},
-        {{"AlmostWin/Panel/Title", "AlmostWin/Panel/Message", "AlmostWin/Back", "AlmostWin/Restart"}, "AlmostWin"},
+        {{"AlmostWin/Panel/Ribbon/Title", "AlmostWin/Panel/Message", "AlmostWin/Back", "AlmostWin/Restart"}, "AlmostWin"},
     };
     for (const Group& grp : groups) {
       if (grp.open) {
