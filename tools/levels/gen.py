@@ -308,9 +308,12 @@ def level(n, families):
 
     # ---- Finish -----------------------------------------------------------------
     arch_y = ground + 1.7
-    # The girl stands on the middle of the arch's banner, between its two pennants so she
-    # hides neither; up there the plane, simulated only above y -2, still reaches her.
-    girl_x, girl_y = finish_x + 0.2, ground + 3.55
+    # The girl stands on the arch's banner, right of its middle and short of the right-hand
+    # pennant so she hides neither; up there the plane, simulated only above y -2, still
+    # reaches her. Her shoe leaves from her right hand, where its throw lands on a character
+    # waiting at the finish line.
+    girl_x, girl_y = finish_x + 0.75, ground + 3.5
+    shoe_x = finish_x + 1.1
     objs.append({"name": "FinishArch", "prefab": "FinishArch", "position": pos(finish_x + 0.2, arch_y)})
     objs.append({"name": "Finish", "components": [
         {"type": "FinishHandler", "plane": "Plane", "littleGirl": "Finish/LittleGirl",
@@ -318,7 +321,7 @@ def level(n, families):
          "finishScreen": "FinishScreen", "shoe": "Finish/Shoe"}],
         "children": [
             {"name": "LittleGirl", "prefab": "LittleGirl", "position": pos(girl_x, girl_y), "active": False},
-            {"name": "Shoe", "prefab": "Shoe", "position": pos(girl_x - 0.3, girl_y - 0.05),
+            {"name": "Shoe", "prefab": "Shoe", "position": pos(shoe_x, girl_y - 0.05),
              "components": [{"type": "ShoeContorller", "almostWin": "AlmostWin", "deadSound": "Sounds/ShoeDeadSound",
                              "hitSound": "Sounds/ShoeHitSound"}]}]})
 
