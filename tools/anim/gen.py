@@ -426,6 +426,42 @@ def ui_clips():
     }
 
 
+# ---- The start screen's idle loop ------------------------------------------------------------------------
+
+PLANE_GLIDE = 12.0  # seconds for one crossing of the start screen, out of view at both ends
+
+
+def start_screen_clips():
+    # The paper plane drifts in from the left on a slow swell, nose rising on the way up
+    # and dipping on the way down, and leaves at the right before it comes round again.
+    glide_pos, glide_rot = [], []
+    steps = 24
+    for i in range(steps + 1):
+        t = PLANE_GLIDE * i / steps
+        x = -10.5 + 21.0 * i / steps
+        phase = 2 * math.pi * 2 * i / steps
+        glide_pos.append((t, [x, 0.6 + 0.7 * math.sin(phase)]))
+        glide_rot.append((t, 8.0 + 9.0 * math.cos(phase)))
+    # The boy breathes and shifts his weight; the cat sits and bobs its head slower.
+    boy = [(0.0, "player/greenhatboy/idle_0.svg"), (0.5, "player/greenhatboy/idle_1.svg"),
+           (1.0, "player/greenhatboy/idle_0.svg"), (1.5, "player/greenhatboy/idle_1.svg")]
+    return {
+        "start/plane_glide": {"length": PLANE_GLIDE, "loop": True, "tracks": [
+            track("localPosition", glide_pos), track("localRotation", glide_rot)]},
+        "start/boy_idle": {"length": 2.0, "loop": True, "tracks": [
+            sprite_track(boy),
+            track("localScale", [(0, [1.15, 1.15]), (1.0, [1.17, 1.13]), (2.0, [1.15, 1.15])])]},
+        "start/cat_idle": {"length": 2.8, "loop": True, "tracks": [
+            track("localRotation", [(0, 0.0), (0.7, 4.0), (1.4, 0.0), (2.1, -3.0), (2.8, 0.0)]),
+            track("localScale", [(0, [1.0, 1.0]), (1.4, [1.03, 0.97]), (2.8, [1.0, 1.0])])]},
+        # The girl waves both arms overhead, rocking a little as she does.
+        "start/girl_wave": {"length": 1.2, "loop": True, "tracks": [
+            sprite_track([(0.0, "finish/littlegirl_happy_0.svg"), (0.3, "finish/littlegirl_happy_1.svg"),
+                          (0.6, "finish/littlegirl_happy_0.svg"), (0.9, "finish/littlegirl_happy_1.svg")]),
+            track("localRotation", [(0, -4.0), (0.6, 4.0), (1.2, -4.0)])]},
+    }
+
+
 # ---- Main ----------------------------------------------------------------------------------------------------
 
 def main():
@@ -437,7 +473,8 @@ def main():
             write_clip(f"anim/clips/player/{name}/{clip}.json", data)
         write_controller(f"anim/controllers/player_{name}.json", character_controller(name))
 
-    for group in (plane_clips(), air_clips(), countdown_clips(), finish_clips(), cat_clips(), ui_clips()):
+    for group in (plane_clips(), air_clips(), countdown_clips(), finish_clips(), cat_clips(), ui_clips(),
+                  start_screen_clips()):
         for rel, data in group.items():
             write_clip(f"anim/clips/{rel}.json", data)
     for group in (finish_controllers(), cat_controllers()):

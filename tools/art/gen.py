@@ -355,6 +355,9 @@ def mouth(kind, x, y, s=1.0):
         return [ell(x, y, 4 * s, 3.2 * s, MOUTH, INK, 2),
                 path('M %s %s Q %s %s %s %s' % (n(x - 1 * s), n(y + 1 * s), n(x + 2 * s), n(y + 9 * s),
                                                 n(x + 4.5 * s), n(y + 1.5 * s)), TONGUE, INK, 1.8)]
+    if kind == 'yell':   # open and turned down at the corners
+        return [path('M %s %s Q %s %s %s %s Z' % (
+            n(x - 6 * s), n(y + 4 * s), n(x), n(y - 6 * s), n(x + 6 * s), n(y + 4 * s)), MOUTH, INK, 2.2)]
     if kind == 'shout':
         return [path('M %s %s L %s %s Q %s %s %s %s Z' % (
             n(x - 6 * s), n(y - 2 * s), n(x + 6 * s), n(y - 2 * s), n(x), n(y + 8 * s),
@@ -1403,8 +1406,9 @@ def little_girl(clip, f):
     head.append(ell(-8, -16, 7, 3, WHITE, None, op=0.25))
     if clip == 'anger':
         head.append(circ(0, 2, 21, '#ff5b5b', None, op=0.28))
-        head += [eye('angry', -9, 3, 1.0, back=True), eye('angry', 9, 3, 1.0)]
-        head.append(mouth('shout', 0, 13, 0.9))
+        # Brows low at the nose, high at the temples, and a mouth open downwards: cross, not worried.
+        head += [eye('angry', -9, 3, 1.0), eye('angry', 9, 3, 1.0, back=True)]
+        head.append(mouth('yell', 0, 14, 0.9))
     elif clip == 'happy':
         head += [eye('happy', -9, 3), eye('happy', 9, 3)]
         head.append(mouth('grin', 0, 12, 0.9))
@@ -1687,6 +1691,19 @@ def gen_ui():
     d.add(rect(6, 4, 228, 226, 40, '#fff6e5', INK, 5))
     d.add(rect(16, 14, 208, 206, 32, 'none', '#f2c98f', 4))
     save('ui/panel_bg.svg', d, 'Panel background, 9-slice friendly: keep 48 px borders, plain centre', unit='ui')
+
+    # The HUD's stats box: the panel family at the box's own shape, since a stretched
+    # square panel would squash its corners.
+    d = Doc(280, 150)
+    d.add(rect(4, 8, 272, 140, 30, '#e0a868', None, op=0.9))
+    d.add(rect(4, 3, 272, 140, 30, '#fff6e5', INK, 4, op=0.92))
+    d.add(rect(12, 10, 256, 126, 24, 'none', '#f2c98f', 3))
+    save('ui/stats_panel.svg', d, 'HUD stats box (distance, score, wind): rounded cream panel at 280x150', unit='ui')
+
+    # A key hint's backing: a soft ink pill so white key names read on soil and sky alike.
+    d = Doc(180, 30)
+    d.add(rect(1.5, 1.5, 177, 27, 13.5, INK, '#fff6e5', 2, op=0.72))
+    save('ui/key_pill.svg', d, 'Backing pill under a button key hint', unit='ui')
 
     for nm, top, bot in (('green', '#8fe06a', '#3fa34d'), ('orange', '#ffc46b', '#f08a24'), ('blue', '#7fd3ff', '#2f86d6')):
         d = Doc(320, 110)

@@ -308,8 +308,12 @@ def level(n, families):
 
     # ---- Finish -----------------------------------------------------------------
     arch_y = ground + 1.7
-    # The girl stands on the arch, a little past the finish line.
-    girl_x, girl_y = finish_x + 1.4, ground + 3.45
+    # The girl stands on the arch's banner, right of its middle and short of the right-hand
+    # pennant so she hides neither; up there the plane, simulated only above y -2, still
+    # reaches her. Her shoe leaves from her right hand, where its throw lands on a character
+    # waiting at the finish line.
+    girl_x, girl_y = finish_x + 0.75, ground + 3.5
+    shoe_x = finish_x + 1.1
     objs.append({"name": "FinishArch", "prefab": "FinishArch", "position": pos(finish_x + 0.2, arch_y)})
     objs.append({"name": "Finish", "components": [
         {"type": "FinishHandler", "plane": "Plane", "littleGirl": "Finish/LittleGirl",
@@ -317,7 +321,7 @@ def level(n, families):
          "finishScreen": "FinishScreen", "shoe": "Finish/Shoe"}],
         "children": [
             {"name": "LittleGirl", "prefab": "LittleGirl", "position": pos(girl_x, girl_y), "active": False},
-            {"name": "Shoe", "prefab": "Shoe", "position": pos(girl_x - 0.3, girl_y - 0.05),
+            {"name": "Shoe", "prefab": "Shoe", "position": pos(shoe_x, girl_y - 0.05),
              "components": [{"type": "ShoeContorller", "almostWin": "AlmostWin", "deadSound": "Sounds/ShoeDeadSound",
                              "hitSound": "Sounds/ShoeHitSound"}]}]})
 
@@ -383,6 +387,8 @@ def ui_objects(n):
     pause_ctrl = {"type": "DidNotPlayButtonController", "ExitOrQuitButtons": "PausePanel", "pauser": "PausePanel",
                   "rebirthConfirm": "RebirthConfirm"}
     pauser = {"type": "GamePauser", "blowButton": BLOW, "jumpButton": JUMP}
+    if layout_exists("ui/level/GemCounter.json"):
+        out.append({"name": "GemCanvas", "layout": "ui/level/GemCounter.json"})
     if layout_exists("ui/level/Pause.json"):
         out.append({"name": "PauseButton", "layout": "ui/level/Pause.json"})
         out.append({"name": "PausePanel", "layout": "ui/level/PausePanel.json"})

@@ -38,7 +38,7 @@ using nlohmann::ordered_json;
 /// Each layout with the name of its root, which the scenes give their includes.
 const std::pair<const char*, const char*> kLayouts[] = {
     {"HUDCanvas", "ui/level/ControlPanel.json"}, {"Countdown", "ui/level/Countdown.json"},
-    {"PauseButton", "ui/level/Pause.json"},      {"PausePanel", "ui/level/PausePanel.json"},
+    {"GemCanvas", "ui/level/GemCounter.json"}, {"PauseButton", "ui/level/Pause.json"},      {"PausePanel", "ui/level/PausePanel.json"},
     {"FinishScreen", "ui/level/FinishScreen.json"}, {"AlmostWin", "ui/level/AlmostWin.json"}};
 
 /// What a level puts around the layouts: a view of the course and the rebirth
@@ -185,14 +185,14 @@ TEST(LevelLayouts, ControlsStayApartAndReachableOnEveryScreenShape) {
       const char* open;  ///< the panel that has to be shown first, or nullptr
     };
     const Group groups[] = {
-        {{"HUDCanvas/Stats", "HUDCanvas/GemInGame", "HUDCanvas/Jump", "HUDCanvas/Blow", "HUDCanvas/PowerBarFrame",
+        {{"HUDCanvas/Stats", "GemCanvas/GemInGame", "HUDCanvas/Jump", "HUDCanvas/Blow", "HUDCanvas/PowerBarFrame",
           "PauseButton/Icon", "PauseButton/KeyLabel", "HUDCanvas/Jump/KeyLabel", "HUDCanvas/Blow/KeyLabel",
           "HUDCanvas/NurseUI/NurseButton"},
          nullptr},
         {{"PausePanel/Panel/Title", "PausePanel/Back", "PausePanel/Quit", "PausePanel/Exit"}, "PausePanel"},
         {{"FinishScreen/Panel/Ribbon", "FinishScreen/Panel/Trophy", "FinishScreen/Panel/FinishScore",
           "FinishScreen/Back", "FinishScreen/Replay"}, "FinishScreen"},
-        {{"AlmostWin/Panel/Title", "AlmostWin/Panel/Message", "AlmostWin/Back", "AlmostWin/Restart"}, "AlmostWin"},
+        {{"AlmostWin/Panel/Ribbon/Title", "AlmostWin/Panel/Message", "AlmostWin/Back", "AlmostWin/Restart"}, "AlmostWin"},
     };
     for (const Group& grp : groups) {
       if (grp.open) {
