@@ -12,6 +12,9 @@
 #include <cstring>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -159,39 +162,55 @@ bool OpenBackEnds(wl::Engine& engine, const Options& opt, BackEnds* b, std::stri
   return true;
 }
 
-// Frames until the game quits, a signal comes or --seconds have passed.
-void PlayFrames(wl::Engine& engine, const Options& opt, BackEnds& b, const std::vector<ScriptAction>& script,
-                Soak* soak) {
-  const auto& time = engine.time();
-  size_t nextAction = 0;
-  auto last = Clock::now();
-  bool minimized = false;
-  while (!engine.quitRequested() && !gStop) {
+// Frames until the game quits, a signal comes or --seconds have passed, one
+// Step() each: a browser calls Step() from its own frame callback, since a
+// page that never returns to the browser never shows a frame.
+class FrameLoop {
+ public:
+  FrameLoop(wl::Engine& engine, const Options& opt, BackEnds& b, const std::vector<ScriptAction>& script, Soak* soak)
+      : engine_(engine), opt_(opt), b_(b), script_(script), soak_(soak) {}
+
+  /// False once the frames are over.
+  bool Step() {
+    const auto& time = engine_.time();
+    if (engine_.quitRequested() || gStop) return false;
     float dt = 1.f / 60.f;
-    if (b.window) {
-      const wl::PumpResult r = wl::PumpEvents(engine);
-      if (r.quit) break;
-      if (r.toggleFullscreen) b.window->ToggleFullscreen();
-      if (r.minimized) minimized = true;
-      if (r.restored) minimized = false;
+    if (b_.window) {
+      const wl::PumpResult r = wl::PumpEvents(engine_);
+      if (r.quit) return false;
+      if (r.toggleFullscreen) b_.window->ToggleFullscreen();
+      if (r.minimized) minimized_ = true;
+      if (r.restored) minimized_ = false;
       const auto now = Clock::now();
-      dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-      last = now;
-      if (minimized) {
+      dt = std::min(0.1f, std::chrono::duration<float>(now - last_).count());
+      last_ = now;
+      if (minimized_) {
         // The game's steps stop while nobody can see it.
+#ifndef __EMSCRIPTEN__
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        continue;
+#endif
+        return true;
       }
     }
-    while (nextAction < script.size() && script[nextAction].at <= time.unscaledTime + 1e-9)
-      Apply(engine, script[nextAction++]);
-    if (engine.quitRequested()) break;
-    if (soak) soak->BeforeFrame();
-    engine.Frame(dt);
-    if (b.window) engine.Get<wl::Graphics>().Present();
-    if (opt.seconds && time.unscaledTime + 1e-9 >= *opt.seconds) break;
+    while (nextAction_ < script_.size() && script_[nextAction_].at <= time.unscaledTime + 1e-9)
+      Apply(engine_, script_[nextAction_++]);
+    if (engine_.quitRequested()) return false;
+    if (soak_) soak_->BeforeFrame();
+    engine_.Frame(dt);
+    if (b_.window) engine_.Get<wl::Graphics>().Present();
+    return !(opt_.seconds && time.unscaledTime + 1e-9 >= *opt_.seconds);
   }
-}
+
+ private:
+  wl::Engine& engine_;
+  const Options& opt_;
+  BackEnds& b_;
+  const std::vector<ScriptAction>& script_;
+  Soak* soak_;
+  size_t nextAction_ = 0;
+  Clock::time_point last_ = Clock::now();
+  bool minimized_ = false;
+};
 
 /// False, with `error`, when the picture was not saved.
 bool SaveScreenshot(wl::Engine& engine, const std::string& file, wl::RenderDevice& device, std::string* error) {
@@ -221,6 +240,50 @@ bool WriteReport(wl::Engine& engine, const std::string& file, Clock::time_point 
   if (soak) report["soak"] = soak->Summary();
   return wl::WriteOutputFile(file, report.dump() + "\n", error);
 }
+
+// What is left once the frames are over: the report, the screenshot and the
+// exit code.
+int Finish(wl::Engine& engine, const Options& opt, BackEnds& backEnds, Soak* soak, Clock::time_point wallStart) {
+  std::string error;
+  // A soak that ends before its time proves less than it claims: it fails.
+  const bool soakCutShort = soak && engine.quitRequested();
+  if (soak) {
+    if (soakCutShort)
+      engine.Log("soak: the game quit by itself in \"" + engine.activeSceneName() + "\" after " +
+                 std::to_string(engine.time().unscaledTime) + " s");
+    std::fprintf(stderr, "soak: %s\n", soak->Summary().dump().c_str());
+  }
+  engine.NotifyQuit();
+  // A picture that was not saved fails the run, after the report.
+  std::string shotError;
+  if (!opt.screenshotFile.empty() && backEnds.device && !SaveScreenshot(engine, opt.screenshotFile, *backEnds.device, &error))
+    shotError = "cannot save the screenshot: " + error;
+  if (!opt.reportFile.empty() && !WriteReport(engine, opt.reportFile, wallStart, soak, &error))
+    return Fail("cannot save the report: " + error);
+  if (!shotError.empty()) return Fail(shotError);
+  return soakCutShort ? 3 : 0;
+}
+
+#ifdef __EMSCRIPTEN__
+struct WebRun {
+  std::unique_ptr<wl::Engine> engine;
+  Options opt;
+  std::unique_ptr<BackEnds> backEnds;
+  std::vector<ScriptAction> script;
+  std::unique_ptr<Soak> soak;
+  Clock::time_point wallStart;
+  std::unique_ptr<FrameLoop> frames;
+};
+
+void WebFrame(void* arg) {
+  auto* web = static_cast<WebRun*>(arg);
+  if (web->frames->Step()) return;
+  emscripten_cancel_main_loop();
+  const int code = Finish(*web->engine, web->opt, *web->backEnds, web->soak.get(), web->wallStart);
+  delete web;
+  emscripten_force_exit(code);
+}
+#endif
 
 }  // namespace
 
@@ -266,7 +329,8 @@ int Run(int argc, char** argv) {
     script = std::move(*s);
   }
 
-  wl::Engine engine(wl::EngineOptions{.seed = opt.seed, .log = {}});
+  auto engineOwner = std::make_unique<wl::Engine>(wl::EngineOptions{.seed = opt.seed, .log = {}});
+  wl::Engine& engine = *engineOwner;
   auto& assets = engine.Get<wl::Assets>();
   if (!opt.assetsDir.empty()) assets.SetRoot(opt.assetsDir);
   try {
@@ -313,8 +377,8 @@ int Run(int argc, char** argv) {
   } catch (const std::exception& e) {
     return Fail("cannot load scene \"" + first + "\": " + e.what());
   }
-  BackEnds backEnds;
-  if (!OpenBackEnds(engine, opt, &backEnds, &error)) return Fail(error);
+  auto backEnds = std::make_unique<BackEnds>();
+  if (!OpenBackEnds(engine, opt, backEnds.get(), &error)) return Fail(error);
   content::SetUpChannel(engine, opt.adsMode, opt.videoSeconds);
   firstScene.Wake();
 
@@ -327,25 +391,26 @@ int Run(int argc, char** argv) {
   }
   std::unique_ptr<Soak> soak;
   if (opt.soak) soak = std::make_unique<Soak>(engine, opt.seed, Soak::SceneFiles(engine));
-  PlayFrames(engine, opt, backEnds, script, soak.get());
 
-  // A soak that ends before its time proves less than it claims: it fails.
-  const bool soakCutShort = soak && engine.quitRequested();
-  if (soak) {
-    if (soakCutShort)
-      engine.Log("soak: the game quit by itself in \"" + engine.activeSceneName() + "\" after " +
-                 std::to_string(engine.time().unscaledTime) + " s");
-    std::fprintf(stderr, "soak: %s\n", soak->Summary().dump().c_str());
+#ifdef __EMSCRIPTEN__
+  if (!opt.headless) {
+    // The browser draws between frames: the frames run from its callback and
+    // the run ends in it. Everything the frames use moves to the heap, since
+    // handing over to the browser leaves this function's stack behind.
+    auto* web = new WebRun{std::move(engineOwner), *parsed, std::move(backEnds), std::move(script), std::move(soak),
+                           wallStart, nullptr};
+    web->frames = std::make_unique<FrameLoop>(*web->engine, web->opt, *web->backEnds, web->script, web->soak.get());
+    emscripten_set_main_loop_arg(WebFrame, web, 0, 1);
+    return 0;  // not reached: the browser's loop took over
   }
-  engine.NotifyQuit();
-  // A picture that was not saved fails the run, after the report.
-  std::string shotError;
-  if (!opt.screenshotFile.empty() && backEnds.device && !SaveScreenshot(engine, opt.screenshotFile, *backEnds.device, &error))
-    shotError = "cannot save the screenshot: " + error;
-  if (!opt.reportFile.empty() && !WriteReport(engine, opt.reportFile, wallStart, soak.get(), &error))
-    return Fail("cannot save the report: " + error);
-  if (!shotError.empty()) return Fail(shotError);
-  return soakCutShort ? 3 : 0;
+#endif
+  {
+    FrameLoop frames(engine, opt, *backEnds, script, soak.get());
+    while (frames.Step()) {
+    }
+  }
+  return Finish(engine, opt, *backEnds, soak.get(), wallStart);
 }
+
 
 }  // namespace wl::app

@@ -417,12 +417,17 @@ const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& ima
   Raster r{step, tex, surface->w, surface->h, frame_, {}};
   if (software_ && surface->w * surface->h >= kTileFrom) r.tiles = TilesOf(surface);
   if (keep) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads writes it in line.
+    SaveCachedRaster(cacheFile, surface, reinterpret_cast<uintptr_t>(this));
+#else
     // Written while the frame goes on; the writer frees the pixels after.
     ++surface->refcount;
     cacheWriters_.emplace_back([file = std::move(cacheFile), surface, tag = reinterpret_cast<uintptr_t>(this)] {
       SaveCachedRaster(file, surface, tag);
       SDL_FreeSurface(surface);
     });
+#endif
   }
   SDL_FreeSurface(surface);
   // A new size usually means the old one is done with (a resize, a scale
