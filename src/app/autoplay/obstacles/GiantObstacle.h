@@ -2,7 +2,8 @@
 // The giant: its two stamp areas, under the boots, kill only while a foot
 // comes down, and they reach no higher than the boots. The character jumps
 // the pair of them whole, soles above the boots, so that a stamp on the way
-// over finds nobody; the giant walks on against the course meanwhile.
+// over finds nobody. It walks on against the course, so it is passed
+// before the character stops, and once passed it is left behind.
 #include "app/autoplay/AutoplayTuning.h"
 #include "app/autoplay/Obstacle.h"
 #include "engine/Handle.h"
@@ -22,6 +23,9 @@ class GiantObstacle final : public Obstacle {
   float minJumpSpeed() const override { return t_.minSpeed; }
   float JumpLead(float, float, float) const override { return 0; }
   bool hole() const override { return true; }
+  // It walks onto a character that waits before it, and never turns back.
+  bool comesForTheStanding() const override { return true; }
+  float keepAheadOnce() const override { return t_.passedBy; }
 
  private:
   /// A stamp area's box as it stands, shown or not.
