@@ -148,7 +148,8 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   Group gr = g.Sub("ground");
   t.ground = {gr.Number("margin"),   gr.Number("minSpeed"),  gr.Number("clearance"),
               gr.Number("waitGap"),  gr.Number("passedBy"),  gr.Number("standClear"),  gr.Number("swordRise"),
-              gr.Number("gasGrowth", 1), gr.Number("roughLead"), gr.Number("roughLeadSteps")};
+              gr.Number("gasGrowth", 1), gr.Number("roughLead"), gr.Number("roughLeadSteps"),
+              gr.Number("giantSpeed"), gr.Number("lightClear", 0)};
   gr.Done();
 
   g.Done({"comment"});

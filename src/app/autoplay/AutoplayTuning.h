@@ -116,6 +116,8 @@ struct AutoplayTuning {
     float swordRise;       ///< the blade reaches this high above its slot
     float gasGrowth;       ///< the cloud's widest, as a share of its collider
     float roughLead, roughLeadSteps;  ///< rough ground is jumped at its rim, as a pit
+    float giantSpeed;      ///< how fast the giant walks at the character, on average over its steps
+    float lightClear;      ///< kept this far from a light spot on either side
   } ground;
 
   /// Reads and checks assets/autoplay.json. Throws ContentError.

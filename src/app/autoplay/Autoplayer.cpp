@@ -275,7 +275,8 @@ float Autoplayer::NotBefore() const {
   for (const auto& o : obstacles_) {
     Span b;
     if (o->keepAheadOnce() < 0 || !o->Where(&b)) continue;
-    if (b.right < charPos_.x - halfWidth_) notBefore = std::max(notBefore, b.right + halfWidth_ + o->keepAheadOnce());
+    // Past its middle is past it: a jump over it may land with the body still overlapping its far edge.
+    if ((b.left + b.right) / 2 < charPos_.x) notBefore = std::max(notBefore, b.right + halfWidth_ + o->keepAheadOnce());
   }
   return notBefore;
 }

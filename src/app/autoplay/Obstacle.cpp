@@ -1,6 +1,11 @@
 #include "app/autoplay/Obstacle.h"
 
+#include "app/autoplay/obstacles/BananaSkinObstacle.h"
 #include "app/autoplay/obstacles/CactusObstacle.h"
+#include "app/autoplay/obstacles/ForestDogObstacle.h"
+#include "app/autoplay/obstacles/GiantObstacle.h"
+#include "app/autoplay/obstacles/KidShitObstacle.h"
+#include "app/autoplay/obstacles/LightObstacle.h"
 #include "app/autoplay/obstacles/DogObstacle.h"
 #include "app/autoplay/obstacles/EvilCatObstacle.h"
 #include "app/autoplay/obstacles/GasObstacle.h"
@@ -26,7 +31,12 @@
 #include "engine/Physics.h"
 #include "game/hazards/airborne/AppleController.h"
 #include "game/hazards/airborne/CatsController.h"
+#include "game/hazards/ground/BananaSkinController.h"
 #include "game/hazards/ground/CactiController.h"
+#include "game/hazards/ground/ForestDogController.h"
+#include "game/hazards/ground/GiantController.h"
+#include "game/hazards/ground/KidShitController.h"
+#include "game/hazards/ground/LightController.h"
 #include "game/hazards/ground/DogController.h"
 #include "game/hazards/ground/HedgehogController.h"
 #include "game/hazards/ground/LittleCarController.h"
@@ -73,6 +83,13 @@ std::unique_ptr<Obstacle> ObstacleFor(GameObject& o, const AutoplayTuning& t) {
   if (o.GetComponent<SandwormController>()) return std::make_unique<SandwormObstacle>(o, g);
   if (auto* car = o.GetComponent<LittleCarController>()) return std::make_unique<LittleCarObstacle>(*car, g);
   if (auto* tyre = o.GetComponent<TyreController>()) return std::make_unique<TyreObstacle>(*tyre, g);
+  if (o.GetComponent<KidShitController>()) return std::make_unique<KidShitObstacle>(o, g);
+  if (o.GetComponent<BananaSkinController>()) return std::make_unique<BananaSkinObstacle>(o, g);
+  if (o.GetComponent<ForestDogController>()) return std::make_unique<ForestDogObstacle>(o, g);
+  if (auto* giant = o.GetComponent<GiantController>())
+    if (giant->leftShock && giant->rightShock)
+      return std::make_unique<GiantObstacle>(o, *giant->leftShock, *giant->rightShock, g);
+  if (o.GetComponent<LightController>()) return std::make_unique<LightObstacle>(o, g);
   // The airborne family.
   if (auto* u = o.GetComponent<UFOController>()) return std::make_unique<UFOObstacle>(*u, t.airborne);
   if (auto* a = o.GetComponent<AppleController>()) return std::make_unique<AppleObstacle>(*a, t.airborne);

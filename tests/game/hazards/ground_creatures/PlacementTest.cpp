@@ -19,6 +19,7 @@
 #include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "fixture/GameFixture.h"
+#include "fixture/PlacementFile.h"
 #include "game/hazards/ground/ForestSexyGirlController.h"
 #include "game/hazards/ground/GiantController.h"
 #include "game/hazards/ground/BananaSkinController.h"
@@ -34,7 +35,7 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::set<std::string> kKinds = {"Kid", "Monkey", "SexyGirl", "ForestSexyGirl", "ForestDog", "Giant", "SunLights"};
-const char* const kFile = "placements/ground_creatures.json";
+const char* const kFile = "ground_creatures.json";
 
 struct LevelInfo {
   const char* scene;
@@ -44,6 +45,12 @@ const LevelInfo kLevels[] = {{"Level1", -3.45f}, {"Level2", -5.0f}};
 
 ordered_json Read(const char* rel) {
   std::ifstream in(wl::Assets::DefaultRoot() / rel);
+  return ordered_json::parse(in);
+}
+
+/// The creatures' placements, wherever they wait.
+ordered_json ReadCreatures() {
+  std::ifstream in(wl::test::PlacementFile("ground_creatures.json"));
   return ordered_json::parse(in);
 }
 
@@ -67,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, GroundCreaturesPlacement, ::testing::ValuesIn(k
                          [](const ::testing::TestParamInfo<LevelInfo>& p) { return std::string(p.param.scene); });
 
 TEST_P(GroundCreaturesPlacement, EveryKindClearOfThePitsAndTheFinish) {
-  const ordered_json list = Read(kFile).at(GetParam().scene);
+  const ordered_json list = ReadCreatures().at(GetParam().scene);
   std::vector<float> pits;
   const ordered_json pitsAndCats = Read("placements/pits_cats.json");
   for (const auto& p : pitsAndCats.at(GetParam().scene))
@@ -92,7 +99,7 @@ TEST_P(GroundCreaturesPlacement, EveryEntryBuildsAndActsOnItsOwnClipsEvents) {
   wl::test::Game game;
   game.Load(info.scene);
   wl::Engine& e = game.engine();
-  const ordered_json list = Read(kFile).at(info.scene);
+  const ordered_json list = ReadCreatures().at(info.scene);
   Place(e, list, info.groundLine);
   for (const auto& entry : list) EXPECT_NE(game.Find("GroundCreatures/" + entry.at("name").get<std::string>()), nullptr);
   wl::GameObject* character = e.FindWithTag("Player");

@@ -1,0 +1,35 @@
+#include "app/autoplay/obstacles/GiantObstacle.h"
+
+#include <algorithm>
+
+#include "engine/Physics.h"
+
+namespace wl::app {
+
+bool GiantObstacle::Box(const Handle<GameObject>& shock, Rect* out) const {
+  if (!shock) return false;
+  const auto* box = shock->GetComponent<BoxCollider>();
+  if (!box) return false;
+  // Hidden between stamps, so its collider has no bounds then: from its place and size.
+  const Vec2 p = shock->transform().position();
+  const Vec2 s = box->size();
+  *out = {p.x - s.x / 2, p.y - s.y / 2, s.x, s.y};
+  return true;
+}
+
+bool GiantObstacle::Where(Span* out) const {
+  if (!giant_ || giant_->destroyRequested()) return false;
+  Rect l, r;
+  if (!Box(left_, &l) || !Box(right_, &r)) return false;
+  *out = {std::min(l.x, r.x), std::max(l.x + l.w, r.x + r.w)};
+  return true;
+}
+
+bool GiantObstacle::Top(float* y) const {
+  Rect l, r;
+  if (!Box(left_, &l) || !Box(right_, &r)) return false;
+  *y = std::max(l.y + l.h, r.y + r.h);
+  return true;
+}
+
+}  // namespace wl::app
