@@ -20,6 +20,7 @@
 //                      when there is a display (the bench gives it a virtual
 //                      one), else into memory; reports window=1 or 0 (goal:
 //                      under 1.5 ms).
+//   BM_Profile_*       fixed work for callgrind (see at the end).
 //   BM_Level1Dialog    the same with the pause panel and its dim layer up over
 //                      the frozen level (goal: under 3 ms).
 // Only play counts: the character alive and no panel up, and for a drawn
@@ -212,13 +213,15 @@ void StepRatio(benchmark::State& state, Level& level) {
   state.counters["stepUs"] = engineNs / static_cast<double>(n) / 1000;
   state.counters["bareUs"] = bareNs / static_cast<double>(n) / 1000;
   state.counters["stepRatio"] = bareNs > 0 ? engineNs / bareNs : 0;
-  int bodies = 0, awake = 0;
+  int bodies = 0, awake = 0, awakeKinematic = 0;
   for (const b2Body* b = level.world().GetBodyList(); b; b = b->GetNext()) {
     ++bodies;
     awake += b->GetType() != b2_staticBody && b->IsAwake();
+    awakeKinematic += b->GetType() == b2_kinematicBody && b->IsAwake();
   }
   state.counters["bodies"] = bodies;
   state.counters["awake"] = awake;
+  state.counters["awakeKinematic"] = awakeKinematic;
   state.counters["objects"] = static_cast<double>(level.engine().objects().size());
   state.counters["restarts"] = level.restarts();
 }
@@ -291,6 +294,41 @@ void BM_Level1Dialog(benchmark::State& state) {
   state.counters["window"] = level.windowed();
 }
 BENCHMARK(BM_Level1Dialog)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2);
+
+}  // namespace
+}  // namespace wl
+
+namespace wl {
+namespace {
+
+// For callgrind, not for ./bench: a fixed number of steps or frames in play,
+// inside one function that the profiler can be told to count alone:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ProfiledSteps*' \
+//     windloft_bench --benchmark_filter=BM_Profile_Level1Step
+// The counts are per call of the function: divide by kProfiled.
+constexpr int kProfiled = 50;
+
+[[gnu::noinline]] void ProfiledSteps(Level& level) {
+  for (int i = 0; i < kProfiled; ++i) level.Frame(kStep);
+}
+[[gnu::noinline]] void ProfiledFrames(Level& level) {
+  for (int i = 0; i < kProfiled; ++i) level.Frame(1.f / 60.f);
+}
+
+void BM_Profile_Level1Step(benchmark::State& state) {
+  Level level(Draw::None, Play::Alive, "Level1");
+  for (auto _ : state) ProfiledSteps(level);
+  state.counters["inPlay"] = level.InPlay();
+}
+BENCHMARK(BM_Profile_Level1Step)->Iterations(1);
+
+void BM_Profile_Level1Frame(benchmark::State& state) {
+  Level level(Draw::Window, Play::PlaneInView, "Level1");
+  for (auto _ : state) ProfiledFrames(level);
+  state.counters["inPlay"] = level.InPlay();
+  state.counters["window"] = level.windowed();
+}
+BENCHMARK(BM_Profile_Level1Frame)->Iterations(1);
 
 }  // namespace
 }  // namespace wl
