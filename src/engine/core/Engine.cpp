@@ -34,6 +34,8 @@ Engine::~Engine() {
   for (GameObject* o : objects_) delete o;
   objects_.clear();
   components_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
   scheduler_.Clear();
   // Later subsystems may lean on earlier ones; tear down in reverse.
   for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it)
@@ -212,6 +214,8 @@ void Engine::FlushDestroys() {
   auto dead = [](Component* c) { return c->owner_->dead_; };
   std::erase_if(startQueue_, dead);
   std::erase_if(components_, dead);
+  std::erase_if(fixedUpdaters_, dead);
+  std::erase_if(updaters_, dead);
   auto firstDead = std::stable_partition(objects_.begin(), objects_.end(), [](GameObject* o) { return !o->dead_; });
   for (auto it = firstDead; it != objects_.end(); ++it) delete *it;
   objects_.erase(firstDead, objects_.end());
@@ -339,9 +343,9 @@ void Engine::StepFixed() {
   time_.time += time_.fixedDeltaTime;
   ++time_.fixedStepCount;
   inStep_ = true;
-  const size_t n = components_.size();
+  const size_t n = fixedUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = fixedUpdaters_[i];
     if (c->started_ && !c->owner_->destroyRequested_ && c->isActiveAndEnabled()) c->FixedUpdate();
   }
   scheduler_.Tick(time_.time);
@@ -372,9 +376,9 @@ void Engine::Frame(float dt) {
     if (hasPendingScene_) accumulator_ = 0;
   }
   RunPendingStarts();
-  const size_t n = components_.size();
+  const size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (c->started_ && !c->owner_->destroyRequested_ && c->isActiveAndEnabled()) c->Update(dt);
   }
   FlushDestroys();

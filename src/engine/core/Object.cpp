@@ -188,11 +188,15 @@ void GameObject::SetActive(bool on) {
   if (!changed.empty()) engine_.Activate(changed, activeInHierarchy_);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint32_t hooks) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   engine_.components_.push_back(raw);
+  if (hooks & kHookFixedUpdate) engine_.fixedUpdaters_.push_back(raw);
+  if (hooks & kHookUpdate) engine_.updaters_.push_back(raw);
+  if ((hooks & kHookBecameInvisible) && !(hooks_ & kHookBecameInvisible)) ++engine_.invisibleListenerEpoch_;
+  hooks_ |= hooks;
   if (activeInHierarchy_ && !pendingWake_) engine_.EnableComponent(*raw);
 }
 

@@ -52,6 +52,8 @@ void Body::Apply() {
   b2Body* b = B2(native_);
   if (!b) return;
   if (b->GetType() != B2Type(type_)) b->SetType(B2Type(type_));
+  // See Physics::Impl::CreateB2: only a kinematic body may fall asleep.
+  b->SetSleepingAllowed(type_ == BodyType::Kinematic);
   b->SetGravityScale(gravityScale_);
   b->SetLinearDamping(linearDrag_);
   b->SetAngularDamping(angularDrag_);
@@ -185,6 +187,7 @@ void Body::SetPosition(Vec2 p) {
   r.writtenPos = ToB2(p);
   r.writtenAngle = transform().rotation() * kDegToRad;
   b->SetTransform(r.writtenPos, r.writtenAngle);
+  b->SetAwake(true);
   r.version = transform().poseVersion();
 }
 
@@ -197,6 +200,7 @@ void Body::SetRotation(float deg) {
   r.writtenAngle = deg * kDegToRad;
   r.writtenPos = ToB2(transform().position());
   b->SetTransform(r.writtenPos, r.writtenAngle);
+  b->SetAwake(true);
   r.version = transform().poseVersion();
 }
 

@@ -56,7 +56,8 @@ Physics::Impl::Impl(Engine& e) : engine(e), world(b2Vec2(0.0f, -9.81f)) {
   for (auto& m : matrix) m = 0xFFFFFFFFu;
   world.SetContactListener(this);
   world.SetContactFilter(this);
-  world.SetAllowSleeping(false);
+  // Bodies say for themselves whether they may sleep (see CreateB2).
+  world.SetAllowSleeping(true);
 }
 
 Physics::Impl::~Impl() {
@@ -84,7 +85,11 @@ b2Body* Physics::Impl::CreateB2(Rig& r, b2BodyType type, bool enabled) {
   d.type = type;
   d.position = ToB2(t.position());
   d.angle = t.rotation() * kDegToRad;
-  d.allowSleep = false;
+  // Dynamic bodies never sleep: the game reads their contacts every step.
+  // A kinematic body that has stood still for a while (a hazard waiting for
+  // the character) may: Box2D then leaves it out of the solver until
+  // something moves it, and every move the engine makes wakes it.
+  d.allowSleep = type == b2_kinematicBody;
   d.enabled = enabled;
   d.userData.pointer = reinterpret_cast<uintptr_t>(&r);
   r.b2 = world.CreateBody(&d);
@@ -325,6 +330,7 @@ void Physics::Impl::Sync() {
     const float a = t.rotation() * kDegToRad;
     if (p != rig->writtenPos || a != rig->writtenAngle) {
       rig->b2->SetTransform(p, a);
+      rig->b2->SetAwake(true);
       rig->writtenPos = p;
       rig->writtenAngle = a;
     }
@@ -373,8 +379,10 @@ void Physics::Impl::Step(float dt, int velocityIterations, int positionIteration
       n.savedAngVel = bb->GetAngularVelocity();
       bb->SetLinearVelocity((1.0f / dt) * (to - pos));
       bb->SetAngularVelocity((toAngle - angle) / dt);
+      bb->SetAwake(true);
     } else {
       bb->SetTransform(to, toAngle);
+      bb->SetAwake(true);
       n.rig.writtenPos = to;
       n.rig.writtenAngle = toAngle;
     }

@@ -55,17 +55,34 @@ int Graphics::SortingLayerIndex(std::string_view name) const {
   return defaultLayer_;
 }
 
+const std::vector<Camera*>& Graphics::SortedCameras() const {
+  // Asked every step and by every conversion through the main camera: sorted
+  // again only when a camera came, went or changed its depth.
+  bool stale = camerasChanged_ || sortedDepths_.size() != sorted_.size();
+  for (size_t i = 0; !stale && i < sorted_.size(); ++i) stale = sorted_[i]->depth != sortedDepths_[i];
+  if (stale) {
+    sorted_.clear();
+    for (const auto& [cam, serial] : cameras_) sorted_.push_back(cam);
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    sortedDepths_.clear();
+    for (const Camera* c : sorted_) sortedDepths_.push_back(c->depth);
+    camerasChanged_ = false;
+  }
+  return sorted_;
+}
+
 std::vector<Camera*> Graphics::ActiveCameras() const {
   std::vector<Camera*> out;
-  for (const auto& [cam, serial] : cameras_)
+  for (Camera* cam : SortedCameras())
     if (cam->isActiveAndEnabled()) out.push_back(cam);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
 }
 
 Camera* Graphics::mainCamera() const {
-  const std::vector<Camera*> cams = ActiveCameras();
-  return cams.empty() ? nullptr : cams.back();
+  const std::vector<Camera*>& cams = SortedCameras();
+  for (auto it = cams.rbegin(); it != cams.rend(); ++it)
+    if ((*it)->isActiveAndEnabled()) return *it;
+  return nullptr;
 }
 
 Vec2 Graphics::WorldToScreen(Vec2 world) const {
@@ -110,17 +127,27 @@ Vec2 Graphics::ImageSize(const std::string& image) {
 
 void Graphics::Register(Renderer& r) {
   renderers_.push_back({&r, nextSerial_++});
-  if (auto* s = dynamic_cast<SpriteRenderer*>(&r)) sprites_.push_back(s);
+  if (auto* s = dynamic_cast<SpriteRenderer*>(&r)) {
+    sprites_.push_back(s);
+    if (s->gameObject().hooks() & kHookBecameInvisible) watched_.push_back(s);
+  }
 }
 
-void Graphics::Register(Camera& c) { cameras_.emplace_back(&c, nextSerial_++); }
+void Graphics::Register(Camera& c) {
+  cameras_.emplace_back(&c, nextSerial_++);
+  camerasChanged_ = true;
+}
 
 void Graphics::ComponentDestroyed(Component& c) {
   if (auto* r = dynamic_cast<Renderer*>(&c)) {
     std::erase_if(renderers_, [r](const Entry& e) { return e.renderer == r; });
-    if (auto* s = dynamic_cast<SpriteRenderer*>(r)) std::erase(sprites_, s);
+    if (auto* s = dynamic_cast<SpriteRenderer*>(r)) {
+      std::erase(sprites_, s);
+      std::erase(watched_, s);
+    }
   } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
     std::erase_if(cameras_, [cam](const auto& e) { return e.first == cam; });
+    camerasChanged_ = true;
   }
 }
 
@@ -143,7 +170,10 @@ void Graphics::DrawCameras() {
   };
   std::vector<Item> items;
   items.reserve(renderers_.size());
-  for (Camera* cam : ActiveCameras()) {
+  drawCameras_.clear();
+  for (Camera* cam : SortedCameras())
+    if (cam->isActiveAndEnabled()) drawCameras_.push_back(cam);
+  for (Camera* cam : drawCameras_) {
     if (cam->clearMode == Camera::ClearMode::Solid) device_->Clear(cam->backgroundColor);
     const Rect seen = cam->ViewRect();
     items.clear();
@@ -164,11 +194,21 @@ void Graphics::DrawCameras() {
 }
 
 void Graphics::UpdateVisibility() {
+  // Only the sprites of objects that listen: nobody else hears the answer,
+  // and a long course has hundreds of sprites and no listener among them.
+  if (const uint64_t epoch = engine().invisibleListenerEpoch(); epoch != watchedEpoch_) {
+    watchedEpoch_ = epoch;
+    watched_.clear();
+    for (SpriteRenderer* s : sprites_)
+      if (s->gameObject().hooks() & kHookBecameInvisible) watched_.push_back(s);
+  }
+  if (watched_.empty()) return;
   artEpoch();
   views_.clear();
-  for (const Camera* cam : ActiveCameras()) views_.emplace_back(cam, cam->ViewRect());
-  std::vector<Handle<GameObject>> left;
-  for (SpriteRenderer* s : sprites_) {
+  for (const Camera* cam : SortedCameras())
+    if (cam->isActiveAndEnabled()) views_.emplace_back(cam, cam->ViewRect());
+  left_.clear();
+  for (SpriteRenderer* s : watched_) {
     bool seen = false;
     const bool live = s->isActiveAndEnabled() && !s->gameObject().destroyRequested();
     Rect b;
@@ -180,11 +220,14 @@ void Graphics::UpdateVisibility() {
     // Only leaving the view is news; a sprite switched off just stops being seen.
     if (s->isVisible && !seen && live) {
       GameObject* o = &s->gameObject();
-      if (std::find(left.begin(), left.end(), o) == left.end()) left.emplace_back(o);
+      if (std::find(left_.begin(), left_.end(), o) == left_.end()) left_.emplace_back(o);
     }
     s->isVisible = seen;
   }
-  // Handlers may destroy or create objects; the list above is already settled.
+  // Handlers may destroy or create objects (and so change the lists); the
+  // departures above are already settled.
+  const std::vector<Handle<GameObject>> left = std::move(left_);
+  left_.clear();
   for (const Handle<GameObject>& h : left) {
     GameObject* o = h.get();
     for (size_t i = 0; o && i < o->components().size(); ++i) {

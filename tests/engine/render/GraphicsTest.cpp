@@ -102,6 +102,53 @@ TEST_F(GraphicsTest, VisibilityCountsOnlyCamerasThatDrawTheLayerAndIgnoresSwitch
   EXPECT_EQ(counter.calls, 1);
 }
 
+TEST_F(GraphicsTest, OnlyObjectsWithAListenerAreWatchedWhicheverCameFirst) {
+  e.Get<Graphics>().SetDevice(nullptr);
+  AddCamera("Cam", 0);
+  SpriteRenderer& unheard = AddSprite("Tree", "box.svg");
+  // The listener before the sprite, on an object made in a batch.
+  CountsInvisible* early = nullptr;
+  SpriteRenderer* late = nullptr;
+  {
+    Engine::Batch batch(e);
+    GameObject& o = e.CreateObject("Dog");
+    early = &o.AddComponent<CountsInvisible>();
+    late = &o.AddComponent<SpriteRenderer>();
+    late->sprite = "box.svg";
+  }
+  e.StepFixed();
+  EXPECT_FALSE(unheard.isVisible) << "nobody listens, so nobody looks";
+  EXPECT_TRUE(late->isVisible);
+  late->transform().SetPosition({30, 0});
+  unheard.transform().SetPosition({30, 0});
+  e.StepFixed();
+  EXPECT_EQ(early->calls, 1);
+
+  // A listener that joins an object already on screen is heard from then on.
+  auto& joined = unheard.gameObject().AddComponent<CountsInvisible>();
+  unheard.transform().SetPosition({0, 0});
+  e.StepFixed();
+  EXPECT_TRUE(unheard.isVisible);
+  unheard.transform().SetPosition({0, 30});
+  e.StepFixed();
+  EXPECT_EQ(joined.calls, 1);
+}
+
+TEST_F(GraphicsTest, TheMainCameraFollowsDepthChangesAndSwitchingOff) {
+  Camera& low = AddCamera("Low", 0);
+  Camera& high = AddCamera("High", 1);
+  Graphics& g = e.Get<Graphics>();
+  EXPECT_EQ(g.mainCamera(), &high);
+  low.depth = 2;
+  EXPECT_EQ(g.mainCamera(), &low);
+  EXPECT_EQ(g.ActiveCameras(), (std::vector<Camera*>{&high, &low}));
+  low.gameObject().SetActive(false);
+  EXPECT_EQ(g.mainCamera(), &high);
+  e.Destroy(high.gameObject());
+  e.StepFixed();
+  EXPECT_EQ(g.mainCamera(), nullptr);
+}
+
 TEST_F(GraphicsTest, InvisibleHandlerMayDestroyItsObject) {
   AddCamera("Cam", 0);
   SpriteRenderer& s = AddSprite("Dog", "box.svg");

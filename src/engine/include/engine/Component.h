@@ -5,7 +5,8 @@
 // step; FixedUpdate every fixed step while enabled and active; trigger and
 // collision begin/stay/end after each physics step; OnBecameInvisible;
 // OnDisable; OnDestroy. The order between components within one step is not
-// defined.
+// defined. FixedUpdate and Update reach only components whose class (or a base
+// between it and this one) overrides them: AddComponent<T> looks, once.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -111,6 +111,8 @@ class Engine {
   }
   /// Every live object, in creation order.
   const std::vector<GameObject*>& objects() const { return objects_; }
+  /// Changes whenever some object gains its first OnBecameInvisible listener.
+  uint64_t invisibleListenerEpoch() const { return invisibleListenerEpoch_; }
   /// Sends `method(arg)` to the components of the named active object.
   bool SendMessage(std::string_view objectName, std::string_view method, std::string_view arg = {});
 
@@ -211,6 +213,12 @@ class Engine {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> components_;  // every live component, creation order
+  // Those of them whose class overrides FixedUpdate, and Update: most
+  // components (sprites, colliders, bodies) have neither, and the step
+  // visits only these. Creation order, as above.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  uint64_t invisibleListenerEpoch_ = 0;
   int batchDepth_ = 0;
   std::vector<GameObject*> batchObjects_;
   uint64_t nextSerial_ = 1;

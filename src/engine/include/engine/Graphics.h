@@ -78,8 +78,9 @@ class Graphics : public Subsystem {
   // ---- Frame ---------------------------------------------------------------
   /// Draws every camera now (EndFrame does this when drawing()).
   void DrawCameras();
-  /// Recomputes SpriteRenderer::isVisible and sends OnBecameInvisible to the
-  /// objects whose sprite left every camera's view. Runs every fixed step.
+  /// Recomputes SpriteRenderer::isVisible of the sprites whose object has an
+  /// OnBecameInvisible listener and sends it to those whose sprite left every
+  /// camera's view. Runs every fixed step; the other sprites are not looked at.
   void UpdateVisibility();
   /// Renderers drawn in the last DrawCameras, over all cameras.
   int lastDrawCount() const { return lastDrawCount_; }
@@ -112,6 +113,15 @@ class Graphics : public Subsystem {
   std::string imageSizesRoot_;
   uint64_t artEpoch_ = 1;
   std::vector<std::pair<const Camera*, Rect>> views_;
+  std::vector<SpriteRenderer*> watched_;  // sprites of objects with a listener
+  uint64_t watchedEpoch_ = 0;
+  std::vector<Handle<GameObject>> left_;
+  // Every camera by depth then age, and the depths it was sorted by.
+  const std::vector<Camera*>& SortedCameras() const;
+  mutable std::vector<Camera*> sorted_;
+  mutable std::vector<float> sortedDepths_;
+  mutable bool camerasChanged_ = true;
+  std::vector<Camera*> drawCameras_;
   mutable Assets* assets_ = nullptr;
   std::filesystem::path deviceArtRoot_;
   int lastDrawCount_ = 0;

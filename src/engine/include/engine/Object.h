@@ -1,9 +1,11 @@
 #pragma once
 // Scene objects: name, tag, layer, active flag and a transform in a parent
 // hierarchy. Components hang off objects; the engine owns both.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -15,6 +17,14 @@ namespace wl {
 class Engine;
 class Component;
 class GameObject;
+
+/// The hooks the engine calls on a component only when its class overrides
+/// them (see GameObject::HooksOf).
+enum ComponentHook : uint32_t {
+  kHookFixedUpdate = 1u << 0,
+  kHookUpdate = 1u << 1,
+  kHookBecameInvisible = 1u << 2,
+};
 
 /// Position, rotation and scale relative to the parent, plus the ordered children.
 class Transform {
@@ -120,9 +130,22 @@ class GameObject : public Alive {
   T& AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), HooksOf<T>());
     return ref;
   }
+
+  /// The per-step hooks a component's class overrides (ComponentHook bits):
+  /// the engine visits a component only for the hooks it has.
+  template <class T> static constexpr uint32_t HooksOf() {
+    uint32_t h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)(float)>) h |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
+      h |= kHookBecameInvisible;
+    return h;
+  }
+  /// Every hook some component of this object overrides.
+  uint32_t hooks() const { return hooks_; }
 
   template <class T> T* GetComponent() const {
     for (auto& c : components_)
@@ -167,7 +190,7 @@ class GameObject : public Alive {
   friend class Engine;
   friend class Transform;
   friend class Component;
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, uint32_t hooks);
   void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
 
   Engine& engine_;
@@ -182,6 +205,7 @@ class GameObject : public Alive {
   bool pendingWake_ = false;  // created in a batch that has not ended
   bool dead_ = false;         // torn down, awaiting removal from the lists
   uint64_t serial_ = 0;  // creation order, for stable lookups
+  uint32_t hooks_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -46,7 +46,8 @@ class SpriteRenderer : public Renderer {
   Color color{1, 1, 1, 1};
   /// World size of the unscaled sprite; {0,0} = the art's natural size.
   Vec2 size{0, 0};
-  /// Whether any camera saw it at the last visibility check (every fixed step).
+  /// Whether any camera saw it at the last visibility check (every fixed step);
+  /// kept only on objects with an OnBecameInvisible listener.
   bool isVisible = false;
 
   void SetSprite(std::string s) { sprite = std::move(s); }
