@@ -128,8 +128,8 @@ bool Autoplayer::Acquire() {
   std::sort(holes_.begin(), holes_.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
   ReadCharacter();
   AUTOPLAY_TRACE(e, "playing %s: top speed %.2f, tilt %.1f, jump %.2f, gravity %.2f, bar %.4f a step%s",
-                 PlayWatcher::CharacterName(e, *pc).c_str(), topSpeed(), spec_.sensitivity, spec_.jumpSpeed,
-                 spec_.gravity, spec_.fillPerStep, spec_.jumpsInAir ? ", jumps again in the air" : "");
+                 PlayWatcher::CharacterName(e, *pc).c_str(), topSpeed(), traits_.sensitivity, traits_.jumpSpeed,
+                 traits_.gravity, traits_.fillPerStep, traits_.jumpsInAir ? ", jumps again in the air" : "");
   return true;
 }
 
@@ -137,17 +137,17 @@ void Autoplayer::ReadCharacter() {
   // The character as it is now: its walk, its jump and its fall, as a player
   // learns them from the first few steps and jumps.
   const PlayerController& c = *character_;
-  spec_.maxSpeed = c.maxSpeed;
-  spec_.sensitivity = c.sensitivity;
-  spec_.fillPerStep = c.powerBarAmountIncrement > 0 ? c.powerBarAmountIncrement : spec_.fillPerStep;
+  traits_.maxSpeed = c.maxSpeed;
+  traits_.sensitivity = c.sensitivity;
+  traits_.fillPerStep = c.powerBarAmountIncrement > 0 ? c.powerBarAmountIncrement : traits_.fillPerStep;
   const auto* egg = dynamic_cast<const PlayerColoredEggController*>(&c);
-  spec_.jumpsInAir = egg != nullptr;
+  traits_.jumpsInAir = egg != nullptr;
   const float mass = c.body ? c.body->mass() : 1.f;
   const float force = egg ? c.jumpForce * PlayerColoredEggController::kGroundJumpFactor : c.jumpForce;
-  spec_.jumpSpeed = force * stepSeconds() / mass;
+  traits_.jumpSpeed = force * stepSeconds() / mass;
   // A body without gravity for the moment (carried, blown) falls as before once it has it back.
   if (c.body && c.body->gravityScale() > 0)
-    spec_.gravity = -engine().Get<Physics>().gravity().y * c.body->gravityScale();
+    traits_.gravity = -engine().Get<Physics>().gravity().y * c.body->gravityScale();
 }
 
 void Autoplayer::Observe() {
@@ -194,7 +194,7 @@ Autoplayer::Box Autoplayer::PuffAt(float standX, float fill) const {
 
 float Autoplayer::FullFill() const {
   float f = 0;
-  while (f < 1) f += spec_.fillPerStep;
+  while (f < 1) f += traits_.fillPerStep;
   return f;
 }
 
@@ -202,7 +202,7 @@ int Autoplayer::StepsToFill(float fill) const {
   float f = 0;
   int n = 0;
   while (f < fill && f < 1) {
-    f += spec_.fillPerStep;
+    f += traits_.fillPerStep;
     ++n;
   }
   return n;
@@ -381,7 +381,7 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   best.fill = bar();
   std::vector<float> fillAfter(plane_.path().size() + 1, bar());
   for (size_t i = 1; i < fillAfter.size(); ++i)
-    fillAfter[i] = fillAfter[i - 1] < 1 ? fillAfter[i - 1] + spec_.fillPerStep : fillAfter[i - 1];
+    fillAfter[i] = fillAfter[i - 1] < 1 ? fillAfter[i - 1] + traits_.fillPerStep : fillAfter[i - 1];
   bool entered = false;
   // A full puff's height and reach do not depend on where it stands: a point
   // of the path too high or too low for it is out whatever the stand.
@@ -446,9 +446,9 @@ void Autoplayer::SetSpeed(float v) {
   // the rest at once and the axis is asked for only when the tilt alone
   // cannot reach the speed.
   const float axis = input_.GetAxis("Horizontal");
-  const float tiltShare = Clamp(v - t_.axisSpeed * axis, -spec_.maxSpeed, spec_.maxSpeed);
-  input_.SetAccelerationX(tiltShare / spec_.sensitivity);
-  if (std::abs(v) > spec_.maxSpeed + 0.01f) input_.SetRawAxis(Sign(v));
+  const float tiltShare = Clamp(v - t_.axisSpeed * axis, -traits_.maxSpeed, traits_.maxSpeed);
+  input_.SetAccelerationX(tiltShare / traits_.sensitivity);
+  if (std::abs(v) > traits_.maxSpeed + 0.01f) input_.SetRawAxis(Sign(v));
   else input_.SetRawAxis(0);
 }
 
@@ -505,9 +505,9 @@ bool Autoplayer::KeepCrossing(float x, float maxSpeed) {
   if (over) {
     // A second jump once falling, for the character that can.
     const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
-    if (spec_.jumpsInAir && !onGround && charVel_.y < 0 && canJump) {
+    if (traits_.jumpsInAir && !onGround && charVel_.y < 0 && canJump) {
       const float fall = charVel_.y;
-      const float g = spec_.gravity;
+      const float g = traits_.gravity;
       const float tLeft = (fall + std::sqrt(std::max(0.f, fall * fall + 2 * g * j.secondJumpHeight))) / g;
       const float landX = cx + dir * topSpeed() * tLeft;
       if (dir > 0 ? landX - halfWidth_ < clearEdge : landX + halfWidth_ > clearEdge) PressJump();
@@ -526,7 +526,7 @@ bool Autoplayer::Clears(const Obstacle& o, float width, float top) const {
   // The soles must be above its top for as long as the body overlaps it,
   // going at full speed against whatever speed it comes at.
   const float h = top + t_.ground.clearance - (standY_ - footDrop_);
-  const float g = spec_.gravity, vj = spec_.jumpSpeed;
+  const float g = traits_.gravity, vj = traits_.jumpSpeed;
   const float disc = vj * vj - 2 * g * std::max(0.f, h);
   const float rel = topSpeed() + o.closingSpeed();
   return disc > 0 && (width + 2 * halfWidth_) / rel <= 2 * std::sqrt(disc) / g;
@@ -536,7 +536,7 @@ float Autoplayer::RaisedLead(const Obstacle& o, float width, float speed, float 
   // The body overlaps it from gap / rel to (gap + width + body) / rel after
   // the jump: that stretch is centred on the top of the arc.
   const float rel = std::max(0.1f, speed + (dir > 0 ? o.closingSpeed() : -o.closingSpeed()));
-  return rel * spec_.jumpSpeed / spec_.gravity - (width + 2 * halfWidth_) / 2;
+  return rel * traits_.jumpSpeed / traits_.gravity - (width + 2 * halfWidth_) / 2;
 }
 
 void Autoplayer::WalkTo(float x, float maxSpeed) {
@@ -575,7 +575,7 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
       lead = RaisedLead(*o, width, std::abs(v), dir);
     } else {
       // Fast enough to land clear of it, with a margin, from a jump at its rim.
-      const float airTime = 2 * spec_.jumpSpeed / spec_.gravity;
+      const float airTime = 2 * traits_.jumpSpeed / traits_.gravity;
       const float need = Clamp((width + 2 * halfWidth_ + j.landingMargin) / airTime, o->minJumpSpeed(), topSpeed());
       if (gap < need * j.runUpShare + j.runUpExtra) v = dir * std::max(std::abs(v), need);
       lead = o->JumpLead(std::abs(v), dir, stepSeconds());

@@ -56,7 +56,7 @@ class Autoplayer : public Subsystem {
   void SceneUnloading() override;
 
   /// What the player knows of the character, read from it on screen.
-  struct CharacterSpec {
+  struct CharacterTraits {
     float maxSpeed = 5;          ///< fastest walk by tilting alone
     float sensitivity = 40;      ///< walking speed per unit of tilt
     float jumpSpeed = 13;        ///< upward speed of a jump from the ground
@@ -64,7 +64,7 @@ class Autoplayer : public Subsystem {
     float fillPerStep = 0.012f;  ///< power bar gained per step of breathing in
     bool jumpsInAir = false;     ///< may jump again once falling
   };
-  const CharacterSpec& spec() const { return spec_; }
+  const CharacterTraits& traits() const { return traits_; }
 
   /// Goes for a card's finder in the level (--seek; see SeekPolicy).
   void Seek(const std::string& finder) { seek_ = std::make_unique<SeekPolicy>(finder); }
@@ -89,7 +89,7 @@ class Autoplayer : public Subsystem {
   void Observe();
   void ReadCharacter();
   void Decide();
-  float topSpeed() const { return spec_.maxSpeed + t_.axisSpeed; }
+  float topSpeed() const { return traits_.maxSpeed + t_.axisSpeed; }
   float stepSeconds() const;
   uint64_t step() const;
   float bar() const;
@@ -177,7 +177,7 @@ class Autoplayer : public Subsystem {
   std::vector<std::unique_ptr<Obstacle>> obstacles_;
   std::vector<Span> holes_;  ///< the holes' spans with their margins, left to right
   std::string jumpPath_, blowPath_;
-  CharacterSpec spec_;
+  CharacterTraits traits_;
   float finishX_ = 300;
   float planeMass_ = 1;
   float halfWidth_ = 0.3f;

@@ -34,7 +34,7 @@ Next ChargePhase::Decide(Autoplayer& a) {
     else if (j <= t.charge.leavesSoonSteps && insideNow && !in) leavesSoon = true;
     if (a.Inside(puff, a.plane_.path()[j], 0.0f)) comesLater = true;
     if (j > t.charge.leavesSoonSteps && comesLater) break;
-    if (f < 1) f += a.spec_.fillPerStep;
+    if (f < 1) f += a.traits_.fillPerStep;
   }
   const bool sinkingOut = !a.plane_.path().empty() && a.plane_.path()[0].y < now.center.y;
   if (insideNow && (full || leavesSoon || sinkingOut)) {

@@ -31,7 +31,7 @@ TEST(AutoplayerCharacter, EachCharacterIsReadFromTheOneOnScreen) {
     g.Seconds(1);
     ASSERT_EQ(wl::app::PlayWatcher::CharacterName(g.engine(), *wl::app::PlayWatcher::FindCharacter(g.engine())),
               k.name);
-    const auto& s = g.engine().Get<wl::app::Autoplayer>().spec();
+    const auto& s = g.engine().Get<wl::app::Autoplayer>().traits();
     EXPECT_FLOAT_EQ(s.maxSpeed, k.maxSpeed);
     EXPECT_FLOAT_EQ(s.sensitivity, k.sensitivity);
     EXPECT_NEAR(s.jumpSpeed, k.jumpSpeed, 1e-4);
