@@ -131,8 +131,10 @@ TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
   std::ofstream(root.File("hold.txt")) << "3.5 keydown J\n";
   // The chosen character is stored before the first launch, as a player's
   // choice would be; every save after it must carry it along.
+  // A found, unclicked ape man card too: a menu run that clicks it unlocks him.
   const std::string first =
-      R"({"version":1,"ints":{"GemNumber":0},"strings":{"ChoosenPlayer":"GreenHatBoy"}})";
+      R"({"version":1,"ints":{"GemNumber":0},"strings":{"ChoosenPlayer":"GreenHatBoy",)"
+      R"("AchievementListRecorder":"{\"cardsName\":[\"ApeManCard\"],\"cardsClickable\":[true],\"newCardNumber\":1}"}})";
 
   constexpr int kChains = 4, kRoundsPerChain = 60;
   std::vector<Chain> chains(kChains);
@@ -149,6 +151,7 @@ TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
 
   int kills = 0, roundsWithSaves = 0, killsInSave = 0, inFlightFound = 0;
   std::set<int> gemCounts, loginCounts;
+  int eggsFound = 0, apeMenUnlocked = 0;  // files holding a card found, a character unlocked
   std::vector<int> roundsLeft(kChains, kRoundsPerChain);
   const auto start = [&](Chain& c) {
     fs::remove(c.trace);
@@ -163,6 +166,8 @@ TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
     if (level) {
       args.insert(args.end(), {"--scene", rng() % 2 ? "Level1" : "Level2", "--autoplay", "--script",
                                root.File("hold.txt"), "--video-seconds", "0.5", "--seconds", "400"});
+      // Some go for the colored egg: finding a card stores the card record.
+      if (rng() % 2) args.insert(args.end(), {"--seek", "egg"});
     } else {
       args.insert(args.end(), {"--soak", "--seconds", "100000"});
     }
@@ -200,10 +205,16 @@ TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
     EXPECT_TRUE(chosen == "GreenHatBoy" || chosen == "ApeMan" || chosen == "YellowHatBoy" || chosen == "WhiteNurse" ||
                 chosen == "ColoredEgg")
         << *now;
-    if (j["strings"].contains("AchievementListRecorder"))
-      EXPECT_TRUE(AchievementListRecorder::FromJson(j["strings"]["AchievementListRecorder"].get<std::string>())) << *now;
-    if (j["strings"].contains("CharactorsActive"))
-      EXPECT_TRUE(CharactorsActiveRecorder::FromJson(j["strings"]["CharactorsActive"].get<std::string>())) << *now;
+    if (j["strings"].contains("AchievementListRecorder")) {
+      const auto cards = AchievementListRecorder::FromJson(j["strings"]["AchievementListRecorder"].get<std::string>());
+      EXPECT_TRUE(cards) << *now;
+      eggsFound += cards && cards->Has("ColoredEggCard");
+    }
+    if (j["strings"].contains("CharactorsActive")) {
+      const auto unlocked = CharactorsActiveRecorder::FromJson(j["strings"]["CharactorsActive"].get<std::string>());
+      EXPECT_TRUE(unlocked) << *now;
+      apeMenUnlocked += unlocked && unlocked->Has("ApeMan");
+    }
     if (j["ints"].contains("GemNumber")) gemCounts.insert(j["ints"]["GemNumber"].get<int>());
     if (j["ints"].contains("TodayLoginTimes")) loginCounts.insert(j["ints"]["TodayLoginTimes"].get<int>());
     c.onDisk = now;
@@ -244,9 +255,14 @@ TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
   }
   const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
   std::printf("%d kills in %.1f s; %d runs saved something; %d kills fell inside a save, %d of them after its "
-              "rename; %zu gem counts and %zu login counts seen\n",
-              kills, wall, roundsWithSaves, killsInSave, inFlightFound, gemCounts.size(), loginCounts.size());
+              "rename; %zu gem counts and %zu login counts seen; %d files with a card found, %d with a character "
+              "unlocked\n",
+              kills, wall, roundsWithSaves, killsInSave, inFlightFound, gemCounts.size(), loginCounts.size(), eggsFound,
+              apeMenUnlocked);
   EXPECT_GE(kills, 200);
+  // Cards were found and characters unlocked among the kills.
+  EXPECT_GT(eggsFound, 0);
+  EXPECT_GT(apeMenUnlocked, 0);
   // The kills must land among the saves, not only before the first one.
   EXPECT_GE(roundsWithSaves, kills / 2);
   // Gems were both earned and spent, and logins were counted.
