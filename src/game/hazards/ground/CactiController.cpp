@@ -13,7 +13,7 @@ void CactiController::Start() {
 }
 
 void CactiController::FixedUpdate() {
-  if (playerController) ground::ThrowOffStep(*playerController, colliding, collided);
+  if (playerController) ground::ThrowOffStep(*playerController, colliding, collided, "Cacti");
 }
 
 void CactiController::OnCollisionEnter(const wl::Collision& c) {

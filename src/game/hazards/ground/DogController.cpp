@@ -24,7 +24,7 @@ void DogController::CheckPlayerInRange() {
 }
 
 void DogController::OnTriggerEnter(wl::Collider& other) {
-  if (ground::IsPlayer(other) && playerController) playerController->Dead();
+  if (ground::IsPlayer(other) && playerController) playerController->Dead("Dog");
 }
 
 void DogController::Disappear() { engine().Destroy(gameObject()); }

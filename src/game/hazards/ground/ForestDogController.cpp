@@ -60,7 +60,7 @@ void ForestDogController::Hunt() {
 void ForestDogController::OnTriggerEnter(wl::Collider& other) {
   if (!airborne::IsTagged(other, "Player") || !player) return;
   // Taken from the character at the moment of the bite, not kept.
-  if (auto* pc = player->GetComponent<PlayerController>()) pc->Dead();
+  if (auto* pc = player->GetComponent<PlayerController>()) pc->Dead("ForestDog");
 }
 
 void ForestDogController::OnBecameInvisible() {

@@ -49,7 +49,7 @@ void GiantController::CheckPlayerInRange() {
         const wl::Vec2 p = leg->transform().position();
         leg->transform().SetPosition({p.x - kStride, p.y});
       }
-      if (onCollidePlayer && playerController) playerController->Dead();
+      if (onCollidePlayer && playerController) playerController->Dead("Giant");
       break;
     }
     case airborne::Range::Far:

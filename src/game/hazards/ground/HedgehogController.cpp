@@ -14,7 +14,7 @@ void HedgehogController::Start() {
 }
 
 void HedgehogController::FixedUpdate() {
-  if (playerController) ground::ThrowOffStep(*playerController, colliding, collided);
+  if (playerController) ground::ThrowOffStep(*playerController, colliding, collided, "Hedgehog");
 }
 
 void HedgehogController::OnTriggerEnter(wl::Collider& other) {

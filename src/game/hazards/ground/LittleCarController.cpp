@@ -49,7 +49,7 @@ void LittleCarController::CheckCollide() {
   }
   if (!firstCollide) return;
   Shock();
-  if (playerController) playerController->Dead();
+  if (playerController) playerController->Dead("LittleCar");
   firstCollide = false;
   if (collideSound) collideSound->Play();
 }

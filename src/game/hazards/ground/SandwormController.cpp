@@ -20,7 +20,7 @@ void SandwormController::Start() {
 
 void SandwormController::FixedUpdate() {
   CheckPlayerInRange();
-  if (alive && playerController) ground::ThrowOffStep(*playerController, colliding, collided);
+  if (alive && playerController) ground::ThrowOffStep(*playerController, colliding, collided, "Sandworm");
 }
 
 void SandwormController::CheckPlayerInRange() {

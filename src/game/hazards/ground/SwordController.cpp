@@ -31,7 +31,7 @@ void SwordController::CheckPlayerInRange() {
 }
 
 void SwordController::OnTriggerEnter(wl::Collider& other) {
-  if (ground::IsPlayer(other) && playerController) playerController->Dead();
+  if (ground::IsPlayer(other) && playerController) playerController->Dead("Sword");
 }
 
 void SwordController::Stab() {

@@ -14,13 +14,13 @@ void ThrowOff(PlayerController& player, float hazardX, bool& colliding) {
   colliding = true;
 }
 
-void ThrowOffStep(PlayerController& player, bool& colliding, bool& collided) {
+void ThrowOffStep(PlayerController& player, bool& colliding, bool& collided, std::string_view killer) {
   if (colliding) {
     // Still on the ground: the throw has not lifted it yet.
     if (player.onGround) return;
     colliding = false;
     collided = true;
-    player.Dead();
+    player.Dead(killer);
   } else if (collided) {
     if (!player.onGround) return;
     collided = false;

@@ -8,6 +8,8 @@
 // until it is reborn).
 class PlayerController;
 
+#include <string_view>
+
 namespace ground {
 
 /// The contact: canMove off, the velocity cleared and then set to (±2, 10),
@@ -16,8 +18,9 @@ namespace ground {
 void ThrowOff(PlayerController& player, float hazardX, bool& colliding);
 
 /// Once a fixed step: kills the thrown character once it is airborne, then
-/// clears its horizontal velocity once it has landed.
-void ThrowOffStep(PlayerController& player, bool& colliding, bool& collided);
+/// clears its horizontal velocity once it has landed. `killer` names the
+/// hazard in the character's death.
+void ThrowOffStep(PlayerController& player, bool& colliding, bool& collided, std::string_view killer = {});
 
 inline constexpr float kThrowSpeedX = 2;
 inline constexpr float kThrowSpeedY = 10;

@@ -43,7 +43,7 @@ void TyreController::CheckPlayerInRange() {
       break;
     case ground::Range::Near:
       if (body && !body->simulated()) body->SetSimulated(true);
-      if (collidedPlayer && playerController) playerController->Dead();
+      if (collidedPlayer && playerController) playerController->Dead("Tyre");
       if (collidedPlane && firstCollidePlane) {
         firstCollidePlane = false;
         if (planeBody) planeBody->SetVelocity(planeBody->velocity() + wl::Vec2{0, -kPlaneKnock});
