@@ -70,6 +70,17 @@ class Obstacle {
   }
 };
 
+/// A kind with nothing on the ground to jump: what it threatens is a stretch
+/// of ground for a while (Closed) or the plane's way (AgainstPlane).
+class NothingToJump : public Obstacle {
+ public:
+  bool Where(Span*) const override { return false; }
+  float margin() const override { return 0; }
+  bool raised() const override { return true; }
+  float minJumpSpeed() const override { return 0; }
+  float JumpLead(float, float, float) const override { return 0; }
+};
+
 /// The obstacle `o` is, by what is on screen; nullptr when it is none.
 std::unique_ptr<Obstacle> ObstacleFor(GameObject& o, const AutoplayTuning& t);
 

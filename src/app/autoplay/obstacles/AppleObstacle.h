@@ -10,15 +10,10 @@ class AppleController;
 
 namespace wl::app {
 
-class AppleObstacle final : public Obstacle {
+class AppleObstacle final : public NothingToJump {
  public:
   AppleObstacle(AppleController& apple, const AutoplayTuning::Airborne& t) : apple_(&apple), t_(t) {}
 
-  bool Where(Span*) const override { return false; }
-  float margin() const override { return 0; }
-  bool raised() const override { return true; }
-  float minJumpSpeed() const override { return 0; }
-  float JumpLead(float, float, float) const override { return 0; }
   bool Closed(Span* out) const override;
 
  private:

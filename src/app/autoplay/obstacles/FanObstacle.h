@@ -8,15 +8,10 @@
 
 namespace wl::app {
 
-class FanObstacle final : public Obstacle {
+class FanObstacle final : public NothingToJump {
  public:
   FanObstacle(GameObject& fan, const AutoplayTuning::Airborne& t) : fan_(&fan), t_(t) {}
 
-  bool Where(Span*) const override { return false; }
-  float margin() const override { return 0; }
-  bool raised() const override { return true; }
-  float minJumpSpeed() const override { return 0; }
-  float JumpLead(float, float, float) const override { return 0; }
   bool AgainstPlane(Rect* out) const override;
 
  private:

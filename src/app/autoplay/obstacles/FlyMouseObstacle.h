@@ -10,15 +10,10 @@ class FlyMouseController;
 
 namespace wl::app {
 
-class FlyMouseObstacle final : public Obstacle {
+class FlyMouseObstacle final : public NothingToJump {
  public:
   FlyMouseObstacle(FlyMouseController& mouse, const AutoplayTuning::Airborne& t) : mouse_(&mouse), t_(t) {}
 
-  bool Where(Span*) const override { return false; }
-  float margin() const override { return 0; }
-  bool raised() const override { return true; }
-  float minJumpSpeed() const override { return 0; }
-  float JumpLead(float, float, float) const override { return 0; }
   bool AgainstPlane(Rect* out) const override;
 
  private:

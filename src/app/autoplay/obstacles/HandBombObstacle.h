@@ -12,15 +12,10 @@ class HandBombController;
 
 namespace wl::app {
 
-class HandBombObstacle final : public Obstacle {
+class HandBombObstacle final : public NothingToJump {
  public:
   HandBombObstacle(HandBombController& bomb, const AutoplayTuning::Airborne& t) : bomb_(&bomb), t_(t) {}
 
-  bool Where(Span*) const override { return false; }
-  float margin() const override { return 0; }
-  bool raised() const override { return true; }
-  float minJumpSpeed() const override { return 0; }
-  float JumpLead(float, float, float) const override { return 0; }
   bool Closed(Span* out) const override;
 
  private:

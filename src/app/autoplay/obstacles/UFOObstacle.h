@@ -10,15 +10,10 @@ class UFOController;
 
 namespace wl::app {
 
-class UFOObstacle final : public Obstacle {
+class UFOObstacle final : public NothingToJump {
  public:
   UFOObstacle(UFOController& ufo, const AutoplayTuning::Airborne& t) : ufo_(&ufo), t_(t) {}
 
-  bool Where(Span*) const override { return false; }
-  float margin() const override { return 0; }
-  bool raised() const override { return true; }
-  float minJumpSpeed() const override { return 0; }
-  float JumpLead(float, float, float) const override { return 0; }
   bool Closed(Span* out) const override;
 
  private:

@@ -6,15 +6,10 @@
 
 namespace wl::app {
 
-class WebObstacle final : public Obstacle {
+class WebObstacle final : public NothingToJump {
  public:
   WebObstacle(GameObject& web, const AutoplayTuning::Airborne& t) : web_(&web), t_(t) {}
 
-  bool Where(Span*) const override { return false; }
-  float margin() const override { return 0; }
-  bool raised() const override { return true; }
-  float minJumpSpeed() const override { return 0; }
-  float JumpLead(float, float, float) const override { return 0; }
   bool AgainstPlane(Rect* out) const override;
 
  private:
