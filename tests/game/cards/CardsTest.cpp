@@ -33,6 +33,8 @@ struct StartScreen {
 
   /// `before` runs on the store first (a stored record, a date).
   explicit StartScreen(const std::function<void(wl::Store&)>& before = {}) {
+    // The login is counted when the scene wakes, so the day must be fixed before then.
+    g.SetDate(2026, 12, 24);
     if (before) before(g.store());
     g.store().SetSaveObserver([this](const std::string& text, bool done) {
       if (!done) return;
@@ -207,7 +209,6 @@ TEST(Cards, TheDailyRenewalOnTheDaysLogins) {
         st.SetInt(StoredKeys::TodayLoginTimes, 1);
       }
     });
-    s.g.SetDate(2026, 12, 24);
     s.g.Steps(2);
     EXPECT_EQ(Global::TodayLoginTimes, c.secondLogin ? 2 : 1) << c.name;
     EXPECT_EQ(s.Record().cardsClickable, std::vector<bool>{c.clickableAfter}) << c.name;
