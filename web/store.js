@@ -41,15 +41,21 @@
 
   // One page at a time plays with the progress, as one process at a time
   // does on the desktop: a second tab would undo the first one's saves. The
-  // lock is the browser's, held while the page lives.
+  // lock is the browser's, held while the page lives. A reload waits a
+  // moment for the page it replaces to let go.
   function lock() {
     if (typeof navigator === "undefined" || !navigator.locks) return;
     addRunDependency("windloft-lock");
-    navigator.locks.request("windloft-progress", { ifAvailable: true }, (held) => {
+    const done = (held) => {
       Module.windloftProgressHeldElsewhere = !held;
       removeRunDependency("windloft-lock");
+    };
+    const wait = typeof AbortSignal !== "undefined" && AbortSignal.timeout
+      ? { signal: AbortSignal.timeout(3000) } : { ifAvailable: true };
+    navigator.locks.request("windloft-progress", wait, (held) => {
+      done(!!held);
       return held ? new Promise(() => {}) : undefined;
-    });
+    }).catch(() => done(false));  // not granted within the wait
   }
 
   Module.preRun = [].concat(Module.preRun || [], mount, lock);
