@@ -90,12 +90,13 @@ function region(img, x0, y0, x1, y1) {
 }
 
 // ---- the browser ------------------------------------------------------------
+const profile = fs.mkdtempSync(path.join(outDir, "profile-"));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   headless: true,
   args: ["--no-sandbox", "--no-first-run", "--mute-audio", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
          "--autoplay-policy=no-user-gesture-required"],
-  userDataDir: fs.mkdtempSync(path.join(outDir, "profile-")),
+  userDataDir: profile,
 });
 const reports = new Map();  // page -> the game's report, once it printed one
 
@@ -248,4 +249,5 @@ try {
 } finally {
   await browser.close();
   server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
 }
