@@ -1,8 +1,9 @@
 // The browser build in headless Chromium, as a player meets it: the start
 // screen drawn (its pixels probed), a tap on "开始游戏" and a click on the
 // first level, the built-in player walking Level1 in real time, then a reload
-// that finds the progress kept and walks by the device's tilt alone, and a
-// second tab that is refused the progress while the first one has it.
+// on a phone-sized screen held sideways that finds the progress kept and
+// walks by touch and the device's tilt alone, and a second tab that is
+// refused the progress while the first one has it.
 //
 //   node web/browser_test.mjs BUILD_DIR OUT_DIR
 // Needs puppeteer-core (NODE_PATH) and Debian's chromium (CHROMIUM, default
@@ -206,7 +207,11 @@ try {
   log("stored: " + JSON.stringify(kept));
   await sleep(1500);  // the last write to IndexedDB
 
-  // ---- 2: a reload finds the progress; the tilt walks ---------------------
+  // ---- 2: a reload, on a phone held sideways, finds the progress ----------
+  // (and the rest of the run goes by touch and tilt on a small, rotated,
+  // dense screen: the canvas scaled down, the screen turned 90 degrees).
+  await first.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+                            isLandscape: true });
   await first.goto(base + "?seed=3&seconds=16&report=-", { waitUntil: "load" });
   reports.delete(first);
   await waitForGame(first, "the reload");
@@ -228,15 +233,16 @@ try {
   log("second tab: " + (await second.$eval("#status", (e) => e.textContent)));
   await second.close();
 
-  // Into level 1 again, and a phone's tilt (right edge down, 20 degrees)
-  // walks the character: no built-in player now.
+  // Into level 1 again by finger, and the phone's tilt walks the character,
+  // with no built-in player: held sideways (right side up), the device's top
+  // raised 20 degrees lowers the screen's right edge.
   await sleep(2500);
   await first.touchscreen.tap(...(await at(first, 640, 312)));
   await sleep(1200);
   await first.touchscreen.tap(...(await at(first, 640, 310)));
   await sleep(1000);
   await first.evaluate(() => window.dispatchEvent(new DeviceOrientationEvent("deviceorientation",
-    { alpha: 0, beta: 0, gamma: 20, absolute: false })));
+    { alpha: 0, beta: 20, gamma: 0, absolute: false })));
   await sleep(5000);
   await shot(first, "tilt.png");
   const walked = await waitForReport(first, "the tilted run", 60);
