@@ -21,7 +21,10 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 sys.path.insert(0, str(ROOT / "web"))
 import font_subset  # noqa: E402
 
-from fontTools.ttLib import TTCollection, TTFont  # noqa: E402
+try:
+    from fontTools.ttLib import TTCollection, TTFont
+except ImportError:
+    sys.exit("font_subset_test: needs Debian's python3-fonttools (cmake/deps.sh installs it)")
 
 FONT = None
 
