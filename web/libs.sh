@@ -10,7 +10,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${WINDLOFT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/windloft/web}"
 prefix="$cache/prefix"
 . "$here/cmake/deps.sh"
-windloft_install_deps emscripten binaryen dpkg-dev
+windloft_install_deps emscripten binaryen dpkg-dev python3-fonttools
 # emcc's JavaScript tools need acorn, which Debian installs as a node module.
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
