@@ -133,7 +133,7 @@ def layer(images, size, keys, **more):
 
 
 def key(t, x, y, rotation=None, alpha=None):
-    k = {'t': t, 'at': [round(x, 1), round(y, 1)]}
+    k = {'t': round(t, 3), 'at': [round(x, 1), round(y, 1)]}
     if rotation is not None:
         k['rotation'] = rotation
     if alpha is not None:
@@ -166,11 +166,11 @@ def film():
         if t0 > 0:
             keys.append(key(t0, x, 600, 0, 0))
         keys += [key(t0 + 0.15, x, 560, 0, 1), key(t0 + 0.9, x - 30, 400, 20, 1), key(t0 + 1.3, x - 40, 360, 30, 0)]
-        layers.append(layer('ui/gem.svg', (84, 84), keys, period=1.5))
+        layers.append(layer('ui/gem.svg', (84, 84), keys, period=2.4))
     for i, (x, y) in enumerate(((560, 330), (960, 300), (1160, 420), (300, 260))):
         t0 = 0.3 * i
         keys = [key(0, x, y, 0, 0), key(t0 + 0.01, x, y, 0, 0), key(t0 + 0.3, x, y, 45, 1), key(t0 + 0.6, x, y, 90, 0)]
-        layers.append(layer(DIR + 'sparkle.svg', (44, 44), keys, period=1.2))
+        layers.append(layer(DIR + 'sparkle.svg', (44, 44), keys, period=1.6))
     # Backings for what the engine writes over the film: the caption's ribbon and the seconds' pill.
     layers.append(layer('ui/title_ribbon.svg', (500, 117), [key(0, W / 2, 98)]))
     layers.append(layer('ui/key_pill.svg', (124, 50), [key(0, 92, 54)]))

@@ -117,6 +117,9 @@ FilmLayer ReadLayer(const Json& j, const At& at) {
     key.alpha = Number(kj, "alpha", ka, 1, 0, 1);
     l.keys.push_back(key);
   }
+  // A loop shorter than its keys would cut the move short at every turn.
+  if (l.period > 0 && l.keys.back().t > l.period)
+    k.Index(l.keys.size() - 1).Member("t").Fail("after the end of the layer's period");
   return l;
 }
 

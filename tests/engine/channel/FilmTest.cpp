@@ -50,6 +50,9 @@ TEST(Film, ABrokenFilmIsRefusedNamingTheField) {
       {"an unknown clock", with("clock", "beats"), "layers[0].clock"},
       {"no keys", with("keys", Json::array()), "layers[0].keys"},
       {"keys out of order", with("keys", Json::parse(R"([{"t":1,"at":[0,0]},{"t":1,"at":[1,1]}])")), "layers[0].keys[1].t"},
+      {"a move longer than its loop",
+       Json::parse(R"({"layers":[{"images":["a.svg"],"size":[1,1],"period":1,"keys":[{"at":[0,0]},{"t":1.5,"at":[1,1]}]}]})"),
+       "layers[0].keys[1].t"},
       {"a see-through beyond 1", with("keys", Json::parse(R"([{"at":[0,0],"alpha":2}])")), "layers[0].keys[0].alpha"},
   };
   for (const auto& c : cases) {
