@@ -17,6 +17,7 @@ DIR = 'video/'
 W, H = 1280, 720
 HORIZON = 470          # where the far hills meet the meadow
 MEADOW_TOP = 560       # the meadow's grass line, the boy's feet
+B = 16                 # how far tiled art runs past its side edges
 FILM = os.path.join('assets', 'ui', 'video_film.json')
 
 
@@ -31,7 +32,7 @@ def register(kit):
 
 def gen_sky():
     d = Doc(W, H)
-    d.add(rect(0, 0, W, H, 0, d.lin([(0, '#63bdf0'), (0.6, '#b5e2f8'), (1, '#fff1d2')]), None))
+    d.add(rect(-4, -4, W + 8, H + 8, 0, d.lin([(0, '#63bdf0'), (0.6, '#b5e2f8'), (1, '#fff1d2')]), None))
     save(DIR + 'sky.svg', d, 'Video film: the sky, stretched over the whole view', unit='ui')
 
     # The sun with soft rays; the film turns it slowly as it climbs.
@@ -66,28 +67,30 @@ def wave_band(x0, x1, base, amp, period, phase=0.0, step=16):
 
 def gen_land():
     # Far hills: two rolling bands that tile side by side (W is a whole number of their periods).
+    # Everything that meets a side edge runs a little past it (B), so a copy drawn at a
+    # size between whole pixels leaves no soft seam where it meets the next.
     d = Doc(W, 260)
-    back = wave_band(0, W, 150, 90, 640, 0.6)
-    front = wave_band(0, W, 200, 60, 426.67, 2.2)
-    d.add(poly(back + [(W, 260), (0, 260)], '#a6dc8c', None))
+    back = wave_band(-B, W + B, 150, 90, 640, 0.6)
+    front = wave_band(-B, W + B, 200, 60, 426.67, 2.2)
+    d.add(poly(back + [(W + B, 264), (-B, 264)], '#a6dc8c', None))
     d.add(line(back, shade('#a6dc8c', 0.75), SW))
     d.add(periodic(lambda px: round_tree(px + 120, 150 - 30, 90, '#8fd07a', '#9b6b43'), 640, 0, W - 1))
-    d.add(poly(front + [(W, 260), (0, 260)], '#84cc6e', None))
+    d.add(poly(front + [(W + B, 264), (-B, 264)], '#84cc6e', None))
     d.add(line(front, shade('#84cc6e', 0.75), SW))
     save(DIR + 'hills.svg', d, 'Video film: far hills, tileable, scrolled slowly', unit='ui')
 
     # The meadow the boy runs on: a tufted grass edge over warm soil, with flowers.
     d = Doc(W, 200)
     top = []
-    x = 0.0
-    while x <= W + 0.01:
+    x = -B
+    while x <= W + B + 0.01:
         ph = (x % 32) / 32
         top.append((x, 26 - 9 * abs(math.sin(math.pi * ph)) ** 0.6))
         x += 3.2
-    d.add(rect(0, 40, W, 160, 0, d.lin([(0, '#d9975c'), (1, '#a9683e')]), None))
-    d.add(poly(top + [(W, 60), (0, 60)], d.lin([(0, '#8fe06a'), (1, '#5cc060')]), None))
+    d.add(rect(-B, 40, W + 2 * B, 164, 0, d.lin([(0, '#d9975c'), (1, '#a9683e')]), None))
+    d.add(poly(top + [(W + B, 60), (-B, 60)], d.lin([(0, '#8fe06a'), (1, '#5cc060')]), None))
     d.add(line(top, INK, SW))
-    d.add(line([(0, 60), (W, 60)], INK, 2.4))
+    d.add(line([(-B, 60), (W + B, 60)], INK, 2.4))
     for i, x in enumerate(range(40, W, 160)):
         col = [PINK, YELLOW, WHITE, ORANGE][i % 4]
         y = 30 + (i % 3) * 6
