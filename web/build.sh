@@ -14,5 +14,5 @@ prefix="$("$here/web/libs.sh")"
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$here/web" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
-cmake --build "$out" -j "$(nproc)" >&2
+cmake --build "$out" -j "${WINDLOFT_JOBS:-$(nproc)}" >&2
 echo "$out"
