@@ -90,6 +90,17 @@ function region(img, x0, y0, x1, y1) {
   return { r: r / n, g: g / n, b: b / n, white: white / n };
 }
 
+// The width of a box's near-white columns: from the first to the last.
+function whiteSpan(img, x0, y0, x1, y1) {
+  let first = -1, last = -1;
+  for (let x = x0; x < x1; x++)
+    for (let y = y0; y < y1; y++) {
+      const [pr, pg, pb] = img.at(x, y);
+      if (pr > 225 && pg > 225 && pb > 225) { if (first < 0) first = x; last = x; break; }
+    }
+  return first < 0 ? 0 : last - first + 1;
+}
+
 // ---- the browser ------------------------------------------------------------
 const profile = fs.mkdtempSync(path.join(outDir, "profile-"));
 const browser = await puppeteer.launch({
@@ -168,6 +179,7 @@ try {
     };
     if (probe.startButton.g > probe.startButton.r + 40) break;
   }
+  const wordsSpan = whiteSpan(start, 510, 285, 770, 340);
   const red = (c) => c.r > 150 && c.r > c.g + 60 && c.r > c.b + 60;
   const green = (c) => c.g > c.r + 40 && c.g > c.b + 40;
   const blue = (c) => c.b > c.r + 50;
@@ -179,7 +191,10 @@ try {
     // The CJK font drew the title and the button's words: white strokes,
     // neither missing (no text) nor a solid block (boxes for missing glyphs).
     ["the title's words", probe.title.white > 0.12 && probe.title.white < 0.6],
-    ["the start button's words", probe.startButton.white > 0.08 && probe.startButton.white < 0.5]];
+    ["the start button's words", probe.startButton.white > 0.08 && probe.startButton.white < 0.5],
+    // Spaced as on the desktop, 150 px: laid out without HarfBuzz, SDL_ttf's
+    // bold puts a tenth of the size between glyphs, and they span 159.
+    [`the start button's words' spacing (${wordsSpan} px wide)`, wordsSpan >= 145 && wordsSpan <= 155]];
   log("start screen: " + JSON.stringify(probe, (k, v) => (typeof v === "number" ? Math.round(v * 100) / 100 : v)));
   for (const [name, ok] of checks) if (!ok) fail(`start screen: ${name} is not where it should be (see start.png)`);
 

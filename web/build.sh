@@ -3,7 +3,7 @@
 # build/web): the libraries once (web/libs.sh, cached outside the clone), then
 # the game. Prints the folder with windloft.js, .wasm and .data.
 #
-#   web/build.sh [BUILD_DIR]
+#   web/build.sh [BUILD_DIR]          (WINDLOFT_JOBS caps the parallel jobs)
 # The headless game runs under node as on the desktop, from the build folder
 # (the data file is looked for there; node's own fetch cannot read files):
 #   cd build/web && node --no-experimental-fetch windloft.js --headless --scene Level1 --autoplay --report -

@@ -4,7 +4,8 @@
 #   ${WINDLOFT_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/windloft/web}/prefix
 # emscripten's ports would download their sources; these come from the Debian
 # archive the machine already uses, through a private apt configuration that
-# leaves the machine's own untouched. Prints the prefix.
+# leaves the machine's own untouched. Prints the prefix. WINDLOFT_JOBS caps the
+# parallel jobs (default: every core).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${WINDLOFT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/windloft/web}"
@@ -112,6 +113,7 @@ cmake_lib sdl2_image "${sources[4]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORE
 # The page runs one thread: no locks (HB_NO_MT), and no Threads::Threads in
 # HarfBuzz's exported target, which the game's CMake could not resolve. The
 # include folder is named since the export reads it before GNUInstallDirs.
+# -Os: the shaper is a sixth of the game's code and shapes a line once.
 cmake_lib harfbuzz "${sources[8]}" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
   -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_GRAPHITE2=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON -DCMAKE_CXX_FLAGS=-DHB_NO_MT -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
