@@ -151,7 +151,7 @@ bool OpenBackEnds(wl::Engine& engine, const Options& opt, BackEnds* b, std::stri
     }
     b->device = &b->window->device();
     engine.Get<wl::Platform>().device().ApplyScreenSaver();
-    if (!opt.mute) audio.SetDevice(wl::OpenAudioDevice());
+    if (!opt.mute) audio.OpenDeviceAside(&wl::OpenAudioDevice);
   }
   audio.SetMuted(opt.mute);
   engine.Get<wl::Graphics>().SetDevice(b->device);
