@@ -12,7 +12,10 @@ namespace wl {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kChannels = 2;
+// Every clip is synthesised in mono and nothing is panned: a mono mix (SDL
+// spreads it over the speakers) keeps each clip at half the memory of a
+// stereo copy, and the music clips are megabytes.
+constexpr int kChannels = 1;
 constexpr int kChunkFrames = 1024;
 
 std::atomic<bool> g_mixerOpen{false};
@@ -183,7 +186,7 @@ private:
     }
 
     // Mono 16-bit at the mixer's rate into whatever frame layout the mixer was opened
-    // with (normally the stereo 16-bit asked for).
+    // with (normally the mono 16-bit asked for, so nothing to do).
     std::vector<Uint8> Convert(const std::vector<int16_t>& mono) const {
         std::vector<Uint8> out;
         if (mono.empty()) return out;

@@ -643,7 +643,26 @@ bool SdlRenderDevice::DeferImage(const ImageDraw& d) {
   return true;
 }
 
+void SdlRenderDevice::DropUndrawn() {
+  dropUndrawn_ = false;
+  for (auto& [name, a] : art_)
+    std::erase_if(a.rasters, [&](const Raster& r) {
+      if (r.lastUsed == frame_) return false;
+      SDL_DestroyTexture(r.texture);
+      return true;
+    });
+  std::erase_if(lineTextures_, [&](auto& kv) {
+    if (kv.second.lastUsed == frame_) return false;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+  std::erase_if(layouts_, [&](auto& kv) { return kv.second.lastUsed != frame_; });
+}
+
 void SdlRenderDevice::DrawDeferred() {
+  // The frame's art that is held has been marked by now (the rest waits in
+  // the jobs): the scene before's goes before the new art is made.
+  if (dropUndrawn_) DropUndrawn();
   if (deferred_.empty()) return;
   std::vector<RasterJob> jobs = std::move(jobs_);
   jobs_.clear();

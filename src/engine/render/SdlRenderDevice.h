@@ -49,6 +49,7 @@ class SdlRenderDevice final : public RenderDevice {
   Vec2 ImageSize(const std::string& image) override;
   void SetFontFile(const std::string& path) override;
   void SetArtRoot(const std::filesystem::path& artRoot) override;
+  void SceneChanged() override { dropUndrawn_ = true; }
 
   /// The whole output as 0xAARRGGBB, row by row from the top.
   bool ReadPixels(std::vector<uint32_t>& argb, int& w, int& h, std::string* error);
@@ -160,6 +161,9 @@ class SdlRenderDevice final : public RenderDevice {
   std::filesystem::path rasterCache_;
   std::vector<std::thread> cacheWriters_;
   bool rasteriseAside_ = false;
+  bool dropUndrawn_ = false;  // at the end of the next frame's drawing
+  /// Drops the rasters and texts the current frame has not drawn.
+  void DropUndrawn();
   std::vector<RasterJob> jobs_;     // rasters this frame waits for
   std::vector<Deferred> deferred_;  // its drawing from the first of them on
   PixelRect view_{};
