@@ -20,21 +20,33 @@ constexpr int kChunkFrames = 1024;
 
 std::atomic<bool> g_mixerOpen{false};
 
+bool OpenOnCurrentDriver() {
+    // No format changes allowed: SDL converts to whatever the hardware wants, and the
+    // clips can be built once in a format we know.
+    return Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) == 0;
+}
+
 // Opens the mixer on SDL's first audio driver that works, else on its silent
 // "dummy" one; leaves nothing initialised when even that fails. It may run on
 // a thread of its own beside the main thread's SDL start-up, so the fallback
 // swaps drivers below SDL's subsystem counts (which are not made for two
 // threads) instead of quitting and starting the subsystem again.
 bool OpenMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    // No format changes allowed: SDL converts to whatever the hardware wants, and the
-    // clips can be built once in a format we know.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) == 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (OpenOnCurrentDriver()) return true;
+        std::fprintf(stderr, "windloft: no usable audio output (%s); playing silently\n", SDL_GetError());
+        if (SDL_AudioInit("dummy") == 0 && OpenOnCurrentDriver()) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    // No driver started at all (one was named that is not there): nothing to
+    // wait for, so the subsystem starts again, on the silent driver.
     std::fprintf(stderr, "windloft: no usable audio output (%s); playing silently\n", SDL_GetError());
-    if (SDL_AudioInit("dummy") == 0 &&
-        Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) == 0)
-        return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (started && OpenOnCurrentDriver()) return true;
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
