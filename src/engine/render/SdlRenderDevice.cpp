@@ -238,6 +238,9 @@ void SdlRenderDevice::UpdateOutput() {
 // ---- Frame -------------------------------------------------------------------
 
 void SdlRenderDevice::BeginFrame() {
+  // A frame drawn and never shown (nothing presented it) is not shown late;
+  // the rasters it asked for are still made with the next one.
+  deferred_.clear();
   UpdateOutput();
   blackPending_ = true;
 }
