@@ -5,7 +5,6 @@
 
 #include "engine/ContentError.h"
 #include "engine/Fields.h"
-#include "engine/Graphics.h"
 #include "engine/Sprite.h"
 #include "engine/UI.h"
 
@@ -146,7 +145,6 @@ void ClipPlayback::Bind(Component& owner) {
           if (auto* sr = go->GetComponent<SpriteRenderer>()) {
             b.holder.Reset(sr);
             b.field = &sr->sprite;
-            b.sprite = sr;
           } else {
             b.field = FindField(*go, "sprite", FieldFinder::kText, b.holder);
           }
@@ -191,7 +189,6 @@ void ClipPlayback::Bind(Component& owner) {
 bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double local) {
   const Handle<Component> self(&owner);
   const uint64_t serial = serial_;
-  Graphics* graphics = nullptr;
   for (size_t i = 0; i < clip.tracks.size() && i < bindings_.size(); ++i) {
     const AnimationTrack& t = clip.tracks[i];
     const Binding& b = bindings_[i];
@@ -225,13 +222,6 @@ bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double loc
       }
       case AnimatedProperty::kSprite: {
         if (!b.holder) break;
-        // A frame only shows: a sprite no camera can see keeps the one it
-        // has until one can (its transform and active tracks and the events
-        // go on all the same).
-        if (b.sprite) {
-          if (!graphics) graphics = &owner.engine().Get<Graphics>();
-          if (!graphics->MaySee(*b.sprite)) break;
-        }
         auto* s = static_cast<std::string*>(b.field);
         const std::string& v = t.keys[t.KeyAt(local)].sprite;
         if (*s != v) *s = v;

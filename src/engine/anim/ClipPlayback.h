@@ -13,8 +13,6 @@
 
 namespace wl {
 
-class SpriteRenderer;
-
 /// Reports an event that reaches nothing, as a ContentError would name it.
 using EventReport = std::function<void(const std::string& file, const std::string& where, const std::string& what)>;
 
@@ -54,7 +52,6 @@ class ClipPlayback {
     Handle<GameObject> target;
     Handle<Component> holder;  // the component `field` points into, if any
     void* field = nullptr;
-    SpriteRenderer* sprite = nullptr;  // the holder, when it is a sprite renderer
   };
 
   void Bind(Component& owner);

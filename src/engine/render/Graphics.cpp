@@ -238,21 +238,6 @@ void Graphics::UpdateVisibility() {
   }
 }
 
-bool Graphics::MaySee(const SpriteRenderer& s) {
-  constexpr float kMargin = 1;  // world units: more than a camera moves in a step
-  Rect b;
-  if (!s.WorldBounds(*this, b)) return true;
-  b = {b.x - kMargin, b.y - kMargin, b.w + 2 * kMargin, b.h + 2 * kMargin};
-  bool anyCamera = false;
-  const int layer = s.gameObject().layer();
-  for (const Camera* cam : SortedCameras()) {
-    if (!cam->isActiveAndEnabled()) continue;
-    anyCamera = true;
-    if (cam->DrawsLayer(layer) && Touches(b, cam->ViewRect())) return true;
-  }
-  return !anyCamera;
-}
-
 void Graphics::EndFrame(float) {
   if (drawing()) DrawCameras();
 }

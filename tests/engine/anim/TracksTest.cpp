@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimTestKit.h"
-#include "engine/Camera.h"
 #include "engine/Sprite.h"
 #include "engine/UI.h"
 
@@ -33,44 +32,6 @@ TEST_F(TracksTest, SpriteKeysChangeTheSpriteWhenTheirTimeComes) {
   // Steps at 0.02 .. 0.14 s; the loop starts again at 0.12.
   EXPECT_EQ(seen, (std::vector<std::string>{"bird/up.svg", "bird/mid.svg", "bird/mid.svg", "bird/down.svg",
                                             "bird/down.svg", "bird/up.svg", "bird/up.svg"}));
-}
-
-// Sprite frames only show, so a sprite no camera can see keeps its frame
-// until one can; everything else a clip does goes on out of sight. Whether
-// it is seen comes from the cameras alone (no window, no drawing).
-TEST_F(TracksTest, SpriteFramesWaitOutOfEveryCamerasSightAndTheRestGoesOn) {
-  Write("art/f0.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"></svg>)");
-  Write("art/f1.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"></svg>)");
-  GameObject& cam = engine.CreateObject("Camera");
-  cam.AddComponent<Camera>();  // sees x in [-8.9, 8.9]
-  GameObject& o = engine.CreateObject("Far");
-  o.transform().SetLocalPosition({40, 0});
-  auto& sr = o.AddComponent<SpriteRenderer>();
-  sr.sprite = "f0.svg";
-  auto& r = o.AddComponent<test::Receiver>();
-  PlayOn(o, R"({"length":0.1,"tracks":[
-    {"property":"sprite","interpolation":"constant","keys":[{"time":0,"value":"f0.svg"},{"time":0.04,"value":"f1.svg"}]},
-    {"property":"localScale","keys":[{"time":0,"value":[1,1]},{"time":0.1,"value":[2,2]}]}],
-    "events":[{"time":0.06,"function":"A"}]})");
-  Steps(5);
-  EXPECT_EQ(sr.sprite, "f0.svg");
-  EXPECT_EQ(o.transform().localScale(), (Vec2{2, 2}));
-  EXPECT_EQ(r.calls, (std::vector<std::string>{"A@3"}));
-  // Just past the edge of the view the margin counts it in.
-  o.transform().SetLocalPosition({9.2f + 0.5f + 0.5f, 0});
-  Steps(1);
-  EXPECT_EQ(sr.sprite, "f1.svg");
-  // Without any camera nothing decides it is unseen.
-  GameObject& lone = engine.CreateObject("Lone");
-  lone.transform().SetLocalPosition({40, 0});
-  cam.SetActive(false);
-  auto& lr = lone.AddComponent<SpriteRenderer>();
-  lr.sprite = "f0.svg";
-  Write("anim/clips/d.json", R"({"length":0.1,"tracks":[{"property":"sprite","interpolation":"constant",
-    "keys":[{"time":0,"value":"f0.svg"},{"time":0.04,"value":"f1.svg"}]}]})");
-  lone.AddComponent<Animator>().SetController(OneState("d", "anim/clips/d.json"));
-  Steps(3);
-  EXPECT_EQ(lr.sprite, "f1.svg");
 }
 
 TEST_F(TracksTest, PoseKeysBlendLinearlyAndReachTheLastKeyExactly) {

@@ -82,12 +82,6 @@ class Graphics : public Subsystem {
   /// OnBecameInvisible listener and sends it to those whose sprite left every
   /// camera's view. Runs every fixed step; the other sprites are not looked at.
   void UpdateVisibility();
-  /// Whether a camera may see the sprite (a margin around each view, so a
-  /// sprite coming in is ready before it shows). From the cameras and the
-  /// world alone, never from a window or whether anything is drawn, so a run
-  /// asks and answers alike headless and on any screen. With no camera at
-  /// all, true.
-  bool MaySee(const SpriteRenderer& s);
   /// Renderers drawn in the last DrawCameras, over all cameras.
   int lastDrawCount() const { return lastDrawCount_; }
 
