@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
@@ -28,7 +29,11 @@ void Audio::OpenDeviceAside(std::function<std::unique_ptr<AudioDevice>()> open) 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   SetDevice(open());
 #else
-  opening_ = std::async(std::launch::async, std::move(open));
+  try {
+    opening_ = std::async(std::launch::async, open);
+  } catch (const std::system_error&) {
+    SetDevice(open());  // no thread to be had: in line, as without threads
+  }
 #endif
 }
 
