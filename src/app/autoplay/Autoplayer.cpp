@@ -633,6 +633,11 @@ void Autoplayer::Decide() {
     return;
   }
   videoAsked_ = rebirthClicked_ = false;
+  const char* reaction = c.onLovedState ? "loved" : c.onTrippedState ? "tripped" : c.onShittedState ? "soiled" : nullptr;
+  if (reaction && !reacting_)
+    AUTOPLAY_TRACE(engine(), "%s at x %.2f; plane (%.2f, %.2f)", reaction, charPos_.x, plane_.position().x,
+                   plane_.position().y);
+  reacting_ = reaction != nullptr;
   if (!c.canMove) {
     // Thrown off (a wave, the witch): nothing to steer until it has landed,
     // and a jump it was making is over.
