@@ -118,6 +118,7 @@ struct AutoplayTuning {
     float roughLead, roughLeadSteps;  ///< rough ground is jumped at its rim, as a pit
     float giantSpeed;      ///< how fast the giant walks at the character, on average over its steps
     float lightClear;      ///< kept this far from a light spot on either side
+    float giantGone;       ///< the giant is gone once the character is this far past its left leg
   } ground;
 
   /// Reads and checks assets/autoplay.json. Throws ContentError.

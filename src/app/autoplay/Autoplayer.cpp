@@ -268,6 +268,18 @@ const Obstacle* Autoplayer::ComingAhead(float* gap, Span* span) const {
   return found;
 }
 
+bool Autoplayer::OutrunAhead(float* x) const {
+  bool found = false;
+  for (const auto& o : obstacles_) {
+    float beyond;
+    if (!o->Outrun(charPos_.x, &beyond)) continue;
+    if (beyond <= charPos_.x - t_.stopWithin) continue;
+    if (!found || beyond > *x) *x = beyond;
+    found = true;
+  }
+  return found;
+}
+
 float Autoplayer::NotBefore() const {
   // Something once passed that moves on against the course is never crossed
   // again: waiting in front of it is safe and going back over it is not.

@@ -113,6 +113,9 @@ class Autoplayer : public Subsystem {
   float SafeStand(float x, bool farSide = false) const;
   /// Holes between a and b.
   int HolesBetween(float a, float b) const;
+  /// Something passed that is gone for good once the character is beyond a
+  /// point further on: true with the farthest such point.
+  bool OutrunAhead(float* x) const;
   /// Left of this lies something already passed that is never crossed again.
   float NotBefore() const;
   /// The closed stretches that overlap [left, right], joined with those they

@@ -41,6 +41,10 @@ class Obstacle {
   /// Once passed it is never crossed again (it moves on against the course):
   /// the character keeps this far ahead of it, or a negative number if not.
   virtual float keepAheadOnce() const { return -1; }
+  /// It goes for good once the character, now at `x`, gets beyond a point
+  /// (the giant left far behind, the leaping dog sunk out of reach): true
+  /// with that point while the character should run there.
+  virtual bool Outrun(float /*x*/, float*) const { return false; }
   /// A stretch of the ground kept clear for now (a beam on its way down, an
   /// apple about to fall, a bomb about to burst): true with its extent while
   /// it is so. The character does not walk into it and leaves it when in it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Physics.h"
+#include "game/hazards/ground/GiantController.h"
 
 namespace wl::app {
 
@@ -22,6 +23,16 @@ bool GiantObstacle::Where(Span* out) const {
   Rect l, r;
   if (!Box(left_, &l) || !Box(right_, &r)) return false;
   *out = {std::min(l.x, r.x), std::max(l.x + l.w, r.x + r.w)};
+  return true;
+}
+
+bool GiantObstacle::Outrun(float x, float* beyond) const {
+  // Only once passed: past its middle.
+  Span s;
+  if (!Where(&s) || (s.left + s.right) / 2 > x) return false;
+  const auto* g = giant_->GetComponent<GiantController>();
+  if (!g || !g->leftLeg) return false;
+  *beyond = g->leftLeg->transform().position().x + t_.giantGone;
   return true;
 }
 

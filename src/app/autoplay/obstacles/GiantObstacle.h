@@ -26,6 +26,9 @@ class GiantObstacle final : public Obstacle {
   // It walks onto a character that waits before it, and never turns back.
   bool comesForTheStanding() const override { return true; }
   float keepAheadOnce() const override { return t_.passedBy; }
+  // Far enough past its left leg it is gone: the character runs on there
+  // rather than blow with it walking at its back.
+  bool Outrun(float x, float* beyond) const override;
 
  private:
   /// A stamp area's box as it stands, shown or not.

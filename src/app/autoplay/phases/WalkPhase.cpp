@@ -33,6 +33,13 @@ Next WalkPhase::Decide(Autoplayer& a) {
     return {PhaseId::Finishing};
   }
 
+  // What goes for good once left far enough behind is outrun before the plane is met again.
+  float beyond = 0;
+  if (a.OutrunAhead(&beyond)) {
+    a.WalkTo(beyond, top);
+    return {PhaseId::Walking};
+  }
+
   // What comes for a character that stands still is passed before it
   // stands still for a breath.
   float gap = 0;
