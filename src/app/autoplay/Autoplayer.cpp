@@ -570,6 +570,10 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
     const float width = s.right - s.left;
     float lead = 0;
     float top = 0;
+    if (o->Top(&top) && !o->walkedThrough() && !o->waitedFor() && !Clears(*o, width, top)) {
+      SetSpeed(v);
+      return;
+    }
     if (o->walkedThrough() || (o->Top(&top) && !Clears(*o, width, top))) {
       // Not to be jumped now: wait before it while it is closed, cross on foot while it is open.
       if (!o->walkedThrough() || !o->open()) {

@@ -63,6 +63,10 @@ class Obstacle {
   /// Crossed on foot, never jumped: while it is not open the character
   /// waits before it.
   virtual bool walkedThrough() const { return false; }
+  /// Whether the character waits before it while a jump could not clear it;
+  /// what only costs a moment (a glare) is walked into rather than let hold
+  /// the character back from the plane.
+  virtual bool waitedFor() const { return true; }
   virtual bool open() const { return true; }
 
   /// The extent with the margin, where it has one.

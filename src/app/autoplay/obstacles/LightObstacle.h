@@ -1,7 +1,7 @@
 #pragma once
 // One of the sun's light spots on the ground: walking into it blinds the
 // character, which covers the view but harms nothing. A spot on the way is
-// jumped, its glare no higher than the character's head; one that lands
+// jumped when the jump clears it and walked into when not; one that lands
 // where the character stands is not run from, since the plane comes first.
 #include "app/autoplay/obstacles/StandingObstacle.h"
 
@@ -13,6 +13,7 @@ class LightObstacle final : public StandingObstacle {
   float margin() const override { return t_.lightClear; }
   // It jumps about: no spot for blowing is kept clear of where it stood.
   bool hole() const override { return false; }
+  bool waitedFor() const override { return false; }
 };
 
 }  // namespace wl::app
