@@ -205,6 +205,7 @@ class Autoplayer : public Subsystem {
   uint64_t blowReleasedStep_ = 0;
   bool videoAsked_ = false;      ///< the offer's video button was pressed for this death
   bool rebirthClicked_ = false;  ///< the offer's rebirth button was pressed for this death
+  bool deadSeen_ = false;        ///< seen dead since last seen alive
   bool reacting_ = false;  ///< loved, tripped or soiled when last seen
   bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
   Span crossingSpan_;

@@ -63,6 +63,9 @@ class Obstacle {
   /// Crossed on foot, never jumped: while it is not open the character
   /// waits before it.
   virtual bool walkedThrough() const { return false; }
+  /// How far before it the character waits while it is not open; negative:
+  /// the walk's usual distance.
+  virtual float waitGap() const { return -1; }
   /// Whether the character waits before it while a jump could not clear it;
   /// what only costs a moment (a glare) is walked into rather than let hold
   /// the character back from the plane.

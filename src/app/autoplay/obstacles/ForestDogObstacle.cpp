@@ -7,6 +7,11 @@
 
 namespace wl::app {
 
+bool ForestDogObstacle::hunting() const {
+  const auto* dog = harm_ ? harm_->GetComponent<ForestDogController>() : nullptr;
+  return dog && dog->hunt;
+}
+
 bool ForestDogObstacle::Outrun(float, float* beyond) const {
   if (!harm_ || harm_->destroyRequested()) return false;
   const auto* dog = harm_->GetComponent<ForestDogController>();

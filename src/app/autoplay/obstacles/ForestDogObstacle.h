@@ -16,8 +16,14 @@ class ForestDogObstacle final : public StandingObstacle {
       : StandingObstacle(dog, t), soles_(soles), gravity_(gravity) {}
   float keepAheadOnce() const override { return t_.passedBy; }
   bool Outrun(float x, float* beyond) const override;
+  // Leaping, it is outrun, never jumped nor waited for: it cannot catch a
+  // character that runs on at full speed from where it leapt.
+  bool Where(Span* out) const override { return !hunting() && StandingObstacle::Where(out); }
+  bool Top(float* y) const override { return !hunting() && StandingObstacle::Top(y); }
 
  private:
+  bool hunting() const;
+
   float soles_, gravity_;
 };
 

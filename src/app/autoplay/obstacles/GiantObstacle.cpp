@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Animation.h"
 #include "engine/Physics.h"
 #include "game/hazards/ground/GiantController.h"
 
@@ -24,6 +25,19 @@ bool GiantObstacle::Where(Span* out) const {
   if (!Box(left_, &l) || !Box(right_, &r)) return false;
   *out = {std::min(l.x, r.x), std::max(l.x + l.w, r.x + r.w)};
   return true;
+}
+
+bool GiantObstacle::open() const {
+  // Standing still (asleep) it stamps nobody; walking, each step lifts the
+  // boot, brings it down and lets it rest before the other leg's step.
+  const auto* g = giant_ ? giant_->GetComponent<GiantController>() : nullptr;
+  if (!g || !g->animator || !g->animator->enabled()) return true;
+  const AnimatorStateInfo step = g->animator->GetCurrentStateInfo(0);
+  if (step.length <= 0) return true;
+  const float t = std::min(step.normalizedTime, 1.f) * step.length;
+  const float from = t_.giantStamp[0] * step.length, to = t_.giantStamp[1] * step.length;
+  const float untilStamp = t < from ? from - t : t >= to ? step.length - t + from : 0;
+  return untilStamp >= t_.giantCross;
 }
 
 bool GiantObstacle::Outrun(float x, float* beyond) const {
