@@ -35,8 +35,10 @@ Next WalkPhase::Decide(Autoplayer& a) {
 
   // What goes for good once left far enough behind is outrun before the plane is met again.
   float beyond = 0;
-  if (a.OutrunAhead(&beyond)) {
-    AUTOPLAY_TRACE(a.engine(), "outrun to x %.2f from x %.2f", beyond, a.charPos_.x);
+  const bool outrun = a.OutrunAhead(&beyond);
+  if (outrun && !a.outrunning_) AUTOPLAY_TRACE(a.engine(), "outrun to x %.2f from x %.2f", beyond, a.charPos_.x);
+  a.outrunning_ = outrun;
+  if (outrun) {
     a.WalkTo(beyond, top);
     return {PhaseId::Walking};
   }
