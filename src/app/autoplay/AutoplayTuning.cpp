@@ -149,7 +149,9 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   t.ground = {gr.Number("margin"),   gr.Number("minSpeed"),  gr.Number("clearance"),
               gr.Number("waitGap"),  gr.Number("passedBy"),  gr.Number("standClear"),  gr.Number("swordRise"),
               gr.Number("gasGrowth", 1), gr.Number("roughLead"), gr.Number("roughLeadSteps"),
-              gr.Number("giantSpeed"), gr.Number("lightClear", 0)};
+              gr.Number("giantSpeed"), gr.Number("lightClear", 0), gr.Number("giantGone"),
+              {gr.Number("giantStampFrom"), gr.Number("giantStampTo")}, gr.Number("giantCross"), gr.Number("giantWait"),
+              gr.Number("tyreGone")};
   gr.Done();
 
   g.Done({"comment"});

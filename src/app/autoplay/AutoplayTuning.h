@@ -118,6 +118,11 @@ struct AutoplayTuning {
     float roughLead, roughLeadSteps;  ///< rough ground is jumped at its rim, as a pit
     float giantSpeed;      ///< how fast the giant walks at the character, on average over its steps
     float lightClear;      ///< kept this far from a light spot on either side
+    float giantGone;       ///< the giant is gone once the character is this far past its left leg
+    float giantStamp[2];   ///< the share of each of its steps during which a foot comes down
+    float giantCross;      ///< seconds between stamps the walk through its legs takes
+    float giantWait;       ///< while a foot is about to stamp, waited this far before it
+    float tyreGone;        ///< the tyre is gone once the character is this far past it
   } ground;
 
   /// Reads and checks assets/autoplay.json. Throws ContentError.

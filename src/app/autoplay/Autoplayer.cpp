@@ -237,6 +237,9 @@ const Obstacle* Autoplayer::ObstacleAhead(float x, Span* out) const {
   for (const auto& o : obstacles_) {
     Span s;
     if (!o->Jumped(&s)) continue;
+    // What walks at the character and is crossed on foot is no obstacle while
+    // it is open: what lies in it is jumped as if it were not there.
+    if (o->walkedThrough() && o->comesForTheStanding() && o->open()) continue;
     // Only what the character's body would still run into on its way to x.
     const float nearEdge = dir > 0 ? s.left : s.right;
     const float farEdge = dir > 0 ? s.right : s.left;
@@ -264,6 +267,18 @@ const Obstacle* Autoplayer::ComingAhead(float* gap, Span* span) const {
       *gap = g;
       o->Jumped(span);
     }
+  }
+  return found;
+}
+
+bool Autoplayer::OutrunAhead(float* x) const {
+  bool found = false;
+  for (const auto& o : obstacles_) {
+    float beyond;
+    if (!o->Outrun(charPos_.x, &beyond)) continue;
+    if (beyond <= charPos_.x - t_.stopWithin) continue;
+    if (!found || beyond > *x) *x = beyond;
+    found = true;
   }
   return found;
 }
@@ -558,10 +573,18 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
     const float width = s.right - s.left;
     float lead = 0;
     float top = 0;
+    // What only costs a moment is not jumped once the body is in it already, nor waited for.
+    if (!o->waitedFor() && (gap < 0 || (o->Top(&top) && !Clears(*o, width, top)))) {
+      SetSpeed(v);
+      return;
+    }
     if (o->walkedThrough() || (o->Top(&top) && !Clears(*o, width, top))) {
       // Not to be jumped now: wait before it while it is closed, cross on foot while it is open.
-      if (!o->walkedThrough() || !o->open()) {
-        const float hold = Clamp((gap - t_.ground.waitGap) * t_.approachGain, -maxSpeed, maxSpeed);
+      // What walks at the character is crossed on once the body is in it: backing off does not help.
+      const bool committed = o->walkedThrough() && o->comesForTheStanding() && gap < 0;
+      if (!committed && (!o->walkedThrough() || !o->open())) {
+        const float wait = o->waitGap() >= 0 ? o->waitGap() : t_.ground.waitGap;
+        const float hold = Clamp((gap - wait) * t_.approachGain, -maxSpeed, maxSpeed);
         if (v * dir > hold) v = dir * hold;
       } else if (gap < topSpeed() * j.runUpShare + j.runUpExtra) {
         v = dir * topSpeed();
@@ -623,16 +646,23 @@ void Autoplayer::Decide() {
     return;
   }
   if (c.onDeadState) {
-    if (phase_ != PhaseId::Waiting)
+    if (phase_ != PhaseId::Waiting || !deadSeen_)
       AUTOPLAY_TRACE(engine(), "dead at x %.2f (%s); plane (%.2f, %.2f)", charPos_.x,
                      c.lastKiller.empty() ? "?" : c.lastKiller.c_str(), plane_.position().x, plane_.position().y);
     LetGo();
     phase_ = PhaseId::Waiting;
     crossing_ = false;
+    deadSeen_ = true;
     UseRebirthOffer(c);
     return;
   }
+  deadSeen_ = false;
   videoAsked_ = rebirthClicked_ = false;
+  const char* reaction = c.onLovedState ? "loved" : c.onTrippedState ? "tripped" : c.onShittedState ? "soiled" : nullptr;
+  if (reaction && !reacting_)
+    AUTOPLAY_TRACE(engine(), "%s at x %.2f; plane (%.2f, %.2f)", reaction, charPos_.x, plane_.position().x,
+                   plane_.position().y);
+  reacting_ = reaction != nullptr;
   if (!c.canMove) {
     // Thrown off (a wave, the witch): nothing to steer until it has landed,
     // and a jump it was making is over.
@@ -673,7 +703,12 @@ void Autoplayer::UseRebirthOffer(const PlayerController& c) {
   // out the panel turns to the rebirth button. Each is pressed once a death:
   // a video asked for that never comes (none to be had) is not asked for
   // again, and the character stays dead.
-  if (!c.rebirthConfirm || !c.rebirthConfirm->activeInHierarchy()) return;
+  if (!c.rebirthConfirm || !c.rebirthConfirm->activeInHierarchy()) {
+    // Gone after the press: a death again before the character was seen
+    // alive (reborn into harm) brings it back, to be pressed again.
+    rebirthClicked_ = false;
+    return;
+  }
   // The buttons as the panel shows them now (the hidden ones are not among them).
   std::vector<Button*> shown;
   c.rebirthConfirm->GetComponentsInChildren(shown);

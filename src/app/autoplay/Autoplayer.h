@@ -113,6 +113,9 @@ class Autoplayer : public Subsystem {
   float SafeStand(float x, bool farSide = false) const;
   /// Holes between a and b.
   int HolesBetween(float a, float b) const;
+  /// Something passed that is gone for good once the character is beyond a
+  /// point further on: true with the farthest such point.
+  bool OutrunAhead(float* x) const;
   /// Left of this lies something already passed that is never crossed again.
   float NotBefore() const;
   /// The closed stretches that overlap [left, right], joined with those they
@@ -202,6 +205,9 @@ class Autoplayer : public Subsystem {
   uint64_t blowReleasedStep_ = 0;
   bool videoAsked_ = false;      ///< the offer's video button was pressed for this death
   bool rebirthClicked_ = false;  ///< the offer's rebirth button was pressed for this death
+  bool deadSeen_ = false;        ///< seen dead since last seen alive
+  bool reacting_ = false;  ///< loved, tripped or soiled when last seen
+  bool outrunning_ = false;  ///< running on beyond something passed until it is gone
   bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
   Span crossingSpan_;
   float crossingDir_ = 1;

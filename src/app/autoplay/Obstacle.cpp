@@ -85,7 +85,12 @@ std::unique_ptr<Obstacle> ObstacleFor(GameObject& o, const AutoplayTuning& t) {
   if (auto* tyre = o.GetComponent<TyreController>()) return std::make_unique<TyreObstacle>(*tyre, g);
   if (o.GetComponent<KidShitController>()) return std::make_unique<KidShitObstacle>(o, g);
   if (o.GetComponent<BananaSkinController>()) return std::make_unique<BananaSkinObstacle>(o, g);
-  if (o.GetComponent<ForestDogController>()) return std::make_unique<ForestDogObstacle>(o, g);
+  if (o.GetComponent<ForestDogController>()) {
+    float soles = 0;
+    if (GameObject* p = o.engine().FindWithTag("Player"))
+      if (auto* c = p->GetComponent<BoxCollider>()) soles = c->bounds().y;
+    return std::make_unique<ForestDogObstacle>(o, soles, -o.engine().Get<Physics>().gravity().y, g);
+  }
   if (auto* giant = o.GetComponent<GiantController>())
     if (giant->leftShock && giant->rightShock)
       return std::make_unique<GiantObstacle>(o, *giant->leftShock, *giant->rightShock, g);

@@ -41,6 +41,10 @@ class Obstacle {
   /// Once passed it is never crossed again (it moves on against the course):
   /// the character keeps this far ahead of it, or a negative number if not.
   virtual float keepAheadOnce() const { return -1; }
+  /// It goes for good once the character, now at `x`, gets beyond a point
+  /// (the giant left far behind, the leaping dog sunk out of reach): true
+  /// with that point while the character should run there.
+  virtual bool Outrun(float /*x*/, float*) const { return false; }
   /// A stretch of the ground kept clear for now (a beam on its way down, an
   /// apple about to fall, a bomb about to burst): true with its extent while
   /// it is so. The character does not walk into it and leaves it when in it.
@@ -59,6 +63,13 @@ class Obstacle {
   /// Crossed on foot, never jumped: while it is not open the character
   /// waits before it.
   virtual bool walkedThrough() const { return false; }
+  /// How far before it the character waits while it is not open; negative:
+  /// the walk's usual distance.
+  virtual float waitGap() const { return -1; }
+  /// Whether the character waits before it while a jump could not clear it;
+  /// what only costs a moment (a glare) is walked into rather than let hold
+  /// the character back from the plane.
+  virtual bool waitedFor() const { return true; }
   virtual bool open() const { return true; }
 
   /// The extent with the margin, where it has one.

@@ -1,5 +1,8 @@
 #include "app/autoplay/PlayWatcher.h"
 
+#include <algorithm>
+
+#include "game/channel/AnalyticsController.h"
 #include "game/plane/FinishScreenController.h"
 #include "game/player/PlayerApeManController.h"
 #include "game/player/PlayerChooser.h"
@@ -83,14 +86,22 @@ void PlayWatcher::Look() {
   if (!character_ || !character_->gameObject().activeInHierarchy()) {
     character_.Reset(FindCharacter(engine()));
     wasDead_ = false;
+    deadTimes_ = AnalyticsController::DeadTimes;
   }
   if (character_) {
     const bool dead = character_->onDeadState;
-    if (dead && !wasDead_) {
-      ++deaths_;
-      ++deathCauses_[character_->lastKiller.empty() ? "Unknown" : character_->lastKiller];
+    // The game's own count of deaths also sees a character reborn into harm
+    // and killed again before this look: dead then and dead now, with a
+    // rebirth between.
+    if (AnalyticsController::DeadTimes < deadTimes_) deadTimes_ = AnalyticsController::DeadTimes;
+    int fresh = AnalyticsController::DeadTimes - deadTimes_;
+    deadTimes_ = AnalyticsController::DeadTimes;
+    if (dead && !wasDead_ && fresh == 0) fresh = 1;
+    if (fresh > 0) {
+      deaths_ += fresh;
+      deathCauses_[character_->lastKiller.empty() ? "Unknown" : character_->lastKiller] += fresh;
     }
-    if (!dead && wasDead_) ++rebirths_;
+    rebirths_ += std::max(0, fresh + (wasDead_ ? 1 : 0) - (dead ? 1 : 0));
     wasDead_ = dead;
   }
   if (!finishText_) finishText_ = FinishTextShownNow();

@@ -49,6 +49,7 @@ class PlayWatcher : public Subsystem {
 
   Handle<PlayerController> character_;
   bool wasDead_ = false;
+  int deadTimes_ = 0;  ///< the game's count of deaths at the last look
   int deaths_ = 0;
   int rebirths_ = 0;
   std::map<std::string, int> deathCauses_;

@@ -20,6 +20,15 @@ bool TyreObstacle::Top(float* y) const {
   return true;
 }
 
+bool TyreObstacle::Outrun(float x, float* beyond) const {
+  // Only once it rolls and is passed.
+  Span s;
+  const auto* body = tyre_ ? tyre_->gameObject().GetComponent<Body>() : nullptr;
+  if (!body || !body->simulated() || !Where(&s) || (s.left + s.right) / 2 > x) return false;
+  *beyond = tyre_->transform().position().x + t_.tyreGone;
+  return true;
+}
+
 float TyreObstacle::closingSpeed() const {
   if (!tyre_) return 0;
   const auto* body = tyre_->gameObject().GetComponent<Body>();

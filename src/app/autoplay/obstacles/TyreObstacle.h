@@ -2,7 +2,8 @@
 // The tyre: it hangs until the character is near, falls and rolls against
 // the course, and its whole rim kills. Too high to clear while it falls, so
 // the character waits before it until it rolls on the ground, then jumps it;
-// once passed it is never crossed again.
+// once passed it is never crossed again, and the character runs on until it
+// is far enough behind to be gone, so that no rebirth puts it back in its way.
 #include "app/autoplay/AutoplayTuning.h"
 #include "app/autoplay/Obstacle.h"
 #include "engine/Handle.h"
@@ -24,6 +25,7 @@ class TyreObstacle final : public Obstacle {
   float JumpLead(float, float, float) const override { return 0; }
   bool comesForTheStanding() const override { return true; }
   float keepAheadOnce() const override { return t_.passedBy; }
+  bool Outrun(float x, float* beyond) const override;
 
  private:
   Handle<TyreController> tyre_;

@@ -33,6 +33,16 @@ Next WalkPhase::Decide(Autoplayer& a) {
     return {PhaseId::Finishing};
   }
 
+  // What goes for good once left far enough behind is outrun before the plane is met again.
+  float beyond = 0;
+  const bool outrun = a.OutrunAhead(&beyond);
+  if (outrun && !a.outrunning_) AUTOPLAY_TRACE(a.engine(), "outrun to x %.2f from x %.2f", beyond, a.charPos_.x);
+  a.outrunning_ = outrun;
+  if (outrun) {
+    a.WalkTo(beyond, top);
+    return {PhaseId::Walking};
+  }
+
   // What comes for a character that stands still is passed before it
   // stands still for a breath.
   float gap = 0;

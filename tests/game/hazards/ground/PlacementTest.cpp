@@ -1,5 +1,5 @@
-// The ground hazards' placement in the two shipped levels: every kind in
-// each, clear of the pits' rims and of the finish area, every entry built
+// The ground hazards' placement in the two shipped levels: every simple trap
+// in each, clear of the pits' rims and of the finish area, every entry built
 // into the level; and the road block pushed into the pit ahead of it sets off
 // the coin bomb that waits there.
 #include <gtest/gtest.h>
@@ -38,6 +38,8 @@ std::vector<float> Pits(wl::test::Game& g) {
   return pits;
 }
 
+const std::set<std::string> kCreatures = {"Kid", "Monkey", "SexyGirl", "ForestSexyGirl", "ForestDog", "Giant", "SunLights"};
+
 TEST(GroundPlacement, EachLevelHoldsEveryKindClearOfThePitsAndTheFinish) {
   const std::set<std::string> kinds = {"Stick",  "Rough",    "Mashroom", "Sword",     "Dog",  "RoadBlock", "Ballplayer",
                                        "Spring", "Hedgehog", "Cacti",    "Sandworm", "LittleCar", "Tyre"};
@@ -54,6 +56,7 @@ TEST(GroundPlacement, EachLevelHoldsEveryKindClearOfThePitsAndTheFinish) {
       EXPECT_TRUE(g.Find("GroundHazards/" + name)) << name << " is built into the level";
       EXPECT_LE(x, 284) << name << ": the finish area stays clear";
       if (height < 0) continue;  // down in a pit, out of everybody's way but a falling road block's
+      if (kCreatures.count(prefab)) continue;  // the creatures keep their own distances (their own test)
       found.insert(prefab);
       for (float p : pits) EXPECT_GT(std::abs(x - p), 5) << name << " on the rim of the pit at " << p;
     }

@@ -1,6 +1,6 @@
 // The ground creatures in the shipped levels: every kind placed in each level,
-// clear of the pits and the finish; every entry builds from its prefab in its
-// level with its art, clips and sounds; and there, driven by their own clips'
+// clear of the pits and the finish; every entry is built into its level with
+// its art, clips and sounds; and there, driven by their own clips'
 // events, the kid walks off after leaving its item, its dropping soils and the
 // monkey's banana skin trips the character, the girl's heart loves it (each
 // into its reaction and out again), the giant's legs take turns, and
@@ -15,11 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "content/AssetCheck.h"
-#include "content/SceneLoader.h"
+#include "content/Registry.h"
 #include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "fixture/GameFixture.h"
-#include "fixture/PlacementFile.h"
 #include "game/hazards/ground/ForestSexyGirlController.h"
 #include "game/hazards/ground/GiantController.h"
 #include "game/hazards/ground/BananaSkinController.h"
@@ -35,7 +34,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::set<std::string> kKinds = {"Kid", "Monkey", "SexyGirl", "ForestSexyGirl", "ForestDog", "Giant", "SunLights"};
-const char* const kFile = "ground_creatures.json";
 
 struct LevelInfo {
   const char* scene;
@@ -48,25 +46,13 @@ ordered_json Read(const char* rel) {
   return ordered_json::parse(in);
 }
 
-/// The creatures' placements, wherever they wait.
-ordered_json ReadCreatures() {
-  std::ifstream in(wl::test::PlacementFile("ground_creatures.json"));
-  return ordered_json::parse(in);
-}
-
-/// Builds the entries under a root of their own in the loaded level, as the level generator would.
-void Place(wl::Engine& e, const ordered_json& list, float groundLine) {
-  ordered_json objects = ordered_json::array();
-  for (ordered_json entry : list) {
-    entry["position"] = {entry.at("x"), groundLine + entry.value("height", 0.0f)};
-    entry.erase("x");
-    entry.erase("height");
-    objects.push_back(entry);
-  }
-  wl::Engine::Batch batch(e);
-  wl::GameObject& root = e.CreateObject("GroundCreatures");
-  wl::content::Instantiate(e, wl::content::Registry::Game(), ordered_json{{"objects", objects}}, kFile, &root);
-  wl::content::CheckAssets(e, wl::content::Registry::Game(), kFile);
+/// The creatures' entries of one level, among the ground family's placements.
+ordered_json ReadCreatures(const char* level) {
+  const ordered_json doc = Read("placements/ground.json");
+  ordered_json list = ordered_json::array();
+  for (const auto& e : doc.at(level))
+    if (kKinds.count(e.at("prefab").get<std::string>())) list.push_back(e);
+  return list;
 }
 
 class GroundCreaturesPlacement : public ::testing::TestWithParam<LevelInfo> {};
@@ -74,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, GroundCreaturesPlacement, ::testing::ValuesIn(k
                          [](const ::testing::TestParamInfo<LevelInfo>& p) { return std::string(p.param.scene); });
 
 TEST_P(GroundCreaturesPlacement, EveryKindClearOfThePitsAndTheFinish) {
-  const ordered_json list = ReadCreatures().at(GetParam().scene);
+  const ordered_json list = ReadCreatures(GetParam().scene);
   std::vector<float> pits;
   const ordered_json pitsAndCats = Read("placements/pits_cats.json");
   for (const auto& p : pitsAndCats.at(GetParam().scene))
@@ -99,9 +85,9 @@ TEST_P(GroundCreaturesPlacement, EveryEntryBuildsAndActsOnItsOwnClipsEvents) {
   wl::test::Game game;
   game.Load(info.scene);
   wl::Engine& e = game.engine();
-  const ordered_json list = ReadCreatures().at(info.scene);
-  Place(e, list, info.groundLine);
-  for (const auto& entry : list) EXPECT_NE(game.Find("GroundCreatures/" + entry.at("name").get<std::string>()), nullptr);
+  const ordered_json list = ReadCreatures(info.scene);
+  for (const auto& entry : list) EXPECT_NE(game.Find("GroundHazards/" + entry.at("name").get<std::string>()), nullptr);
+  wl::content::CheckAssets(e, wl::content::Registry::Game(), info.scene);
   wl::GameObject* character = e.FindWithTag("Player");
   ASSERT_NE(character, nullptr);
   auto* player = character->GetComponent<PlayerController>();
@@ -123,7 +109,7 @@ TEST_P(GroundCreaturesPlacement, EveryEntryBuildsAndActsOnItsOwnClipsEvents) {
   };
   auto find = [&](const std::string& prefab) {
     for (const auto& entry : list)
-      if (entry.at("prefab") == prefab) return "GroundCreatures/" + entry.at("name").get<std::string>();
+      if (entry.at("prefab") == prefab) return "GroundHazards/" + entry.at("name").get<std::string>();
     return std::string();
   };
 
