@@ -154,7 +154,7 @@ bool OpenBackEnds(wl::Engine& engine, const Options& opt, BackEnds* b, std::stri
     }
     b->device = &b->window->device();
     engine.Get<wl::Platform>().device().ApplyScreenSaver();
-    if (!opt.mute) audio.OpenDeviceAside(&wl::OpenAudioDevice);
+    if (!opt.mute) audio.OpenDeviceAside(&wl::OpenAudioDeviceOffThread);
   }
   audio.SetMuted(opt.mute);
   engine.Get<wl::Graphics>().SetDevice(b->device);

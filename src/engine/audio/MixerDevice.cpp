@@ -243,4 +243,17 @@ std::unique_ptr<AudioDevice> OpenAudioDevice() {
     return std::make_unique<NullAudioDevice>();
 }
 
+namespace {
+// Static initialisation runs on the main thread.
+const SDL_threadID g_mainThread = SDL_ThreadID();
+}  // namespace
+
+std::unique_ptr<AudioDevice> OpenAudioDeviceOffThread() {
+    std::unique_ptr<AudioDevice> device = OpenAudioDevice();
+    // Opened in line after all (no thread to be had): the main thread's SDL
+    // state lives on.
+    if (SDL_ThreadID() != g_mainThread) SDL_TLSCleanup();
+    return device;
+}
+
 }  // namespace wl

@@ -187,7 +187,12 @@ void RunSideBySide(std::vector<std::function<void()>>& tasks) {
     const size_t threads = std::min<size_t>(tasks.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     for (size_t i = 1; i < threads; ++i) {
       try {
-        helpers.emplace_back(work);
+        helpers.emplace_back([&] {
+          work();
+          // SDL frees its per-thread state (an error text) only for threads
+          // it started itself.
+          SDL_TLSCleanup();
+        });
       } catch (const std::system_error&) {
         break;  // the tasks left go to the threads there are
       }
@@ -603,6 +608,7 @@ const SdlRenderDevice::Raster* SdlRenderDevice::FinishRaster(RasterJob& job) {
     cacheWriters_.emplace_back([file = std::move(job.keepAs), surface, tag = reinterpret_cast<uintptr_t>(this)] {
       SaveCachedRaster(file, surface, tag);
       SDL_FreeSurface(surface);
+      SDL_TLSCleanup();
     });
 #endif
   }

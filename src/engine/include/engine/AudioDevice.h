@@ -132,4 +132,9 @@ std::unique_ptr<AudioDevice> OpenMixerAudioDevice();
 /// OpenMixerAudioDevice, or a NullAudioDevice when the mixer cannot be opened at all.
 std::unique_ptr<AudioDevice> OpenAudioDevice();
 
+/// OpenAudioDevice for a thread that ends once it returns: SDL keeps per-thread
+/// state (its error text) that it frees only for threads it started itself, so
+/// this frees it before the thread ends.
+std::unique_ptr<AudioDevice> OpenAudioDeviceOffThread();
+
 }  // namespace wl
