@@ -126,6 +126,14 @@ bool Autoplayer::Acquire() {
     }
   }
   std::sort(holes_.begin(), holes_.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+  std::vector<PlaneWatch::Draught> draughts;
+  for (const auto& o : obstacles_) {
+    Rect area;
+    Vec2 push;
+    // A force over one step takes push * dt / mass off the speed.
+    if (o->Draught(&area, &push)) draughts.push_back({area, -push.x * stepSeconds() / planeMass_});
+  }
+  plane_.SetDraughts(std::move(draughts));
   ReadCharacter();
   AUTOPLAY_TRACE(e, "playing %s: top speed %.2f, tilt %.1f, jump %.2f, gravity %.2f, bar %.4f a step%s",
                  PlayWatcher::CharacterName(e, *pc).c_str(), topSpeed(), traits_.sensitivity, traits_.jumpSpeed,
@@ -300,11 +308,11 @@ bool Autoplayer::ClosedAround(float left, float right, Span* out) const {
   return found;
 }
 
-std::vector<Rect> Autoplayer::PlaneHazards() const {
+std::vector<Rect> Autoplayer::PlaneHazards(bool holding) const {
   std::vector<Rect> boxes;
   for (const auto& o : obstacles_) {
     Rect r;
-    if (o->AgainstPlane(&r)) boxes.push_back(r);
+    if ((holding || !o->onlyHoldsPlane()) && o->AgainstPlane(&r)) boxes.push_back(r);
   }
   return boxes;
 }
@@ -334,8 +342,7 @@ bool Autoplayer::ClearAfterPuff(Vec2 p, float vy, float fill, const std::vector<
   return true;
 }
 
-int Autoplayer::StepsUntilPlaneHazard() const {
-  const std::vector<Rect> boxes = PlaneHazards();
+int Autoplayer::StepsUntilPlaneHazard(const std::vector<Rect>& boxes) const {
   if (boxes.empty()) return -1;
   const Vec2 h = plane_.half();
   for (int k = 0; k < static_cast<int>(plane_.path().size()); ++k) {
@@ -368,6 +375,16 @@ float Autoplayer::Reachable(float x) const {
 }
 
 Autoplayer::Meeting Autoplayer::PlanMeeting() const {
+  // A draught only holds the plane back: when no puff keeps it out, the
+  // plane is met inside it rather than let down.
+  const std::vector<Rect> all = PlaneHazards();
+  const Meeting m = PlanMeeting(all);
+  if (m.found) return m;
+  const std::vector<Rect> harmful = PlaneHazards(false);
+  return harmful.size() == all.size() ? m : PlanMeeting(harmful);
+}
+
+Autoplayer::Meeting Autoplayer::PlanMeeting(const std::vector<Rect>& boxes) const {
   // The plane is best met as it sinks into the top of a full puff: the
   // character walks there, breathes in for as long as the bar needs and
   // lets go as the plane comes in. When there is no time for that, the step
@@ -389,9 +406,8 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   const float fullReach = fullPuff.half.y + plane_.half().y + t_.plane.thickness - m.margin;
   // The plane is met before it comes to what it keeps out of, with a puff
   // that does not send it there either.
-  const int hazard = StepsUntilPlaneHazard();
+  const int hazard = StepsUntilPlaneHazard(boxes);
   const int steps = hazard >= 0 ? hazard : static_cast<int>(plane_.path().size());
-  const std::vector<Rect> boxes = PlaneHazards();
   int looks = t_.airborne.puffLooks;
   auto clear = [&](int k, float& f) {
     // The fullest puff that is clear; a weaker one is had by breathing in later.

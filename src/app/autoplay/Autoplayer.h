@@ -119,9 +119,9 @@ class Autoplayer : public Subsystem {
   /// overlap in turn; false when none does.
   bool ClosedAround(float left, float right, Span* out) const;
   /// The first coming step at which the plane's path meets what it keeps out of; -1 if none.
-  int StepsUntilPlaneHazard() const;
-  /// What the plane keeps out of, now.
-  std::vector<Rect> PlaneHazards() const;
+  int StepsUntilPlaneHazard(const std::vector<Rect>& boxes) const;
+  /// What the plane keeps out of, now; with `holding` false, only what harms it.
+  std::vector<Rect> PlaneHazards(bool holding = true) const;
   /// Whether a puff of `fill` meeting the plane at `p` (sinking at `vy`) sends
   /// it clear of `boxes` until it is back within reach or past them all.
   bool ClearAfterPuff(Vec2 p, float vy, float fill, const std::vector<Rect>& boxes) const;
@@ -138,6 +138,8 @@ class Autoplayer : public Subsystem {
     float fill = 0;    ///< the bar it can have by then
   };
   Meeting PlanMeeting() const;
+  /// The meeting that keeps the plane out of `boxes`.
+  Meeting PlanMeeting(const std::vector<Rect>& boxes) const;
 
   // ---- Acting ----
   /// Walks towards `x` (at most `maxSpeed`), jumping what lies in the way.

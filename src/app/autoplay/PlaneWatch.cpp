@@ -54,7 +54,8 @@ void PlaneWatch::Look(int steps, float dt) {
           if (a > t_.minDecay && a <= 1.0) model_ = {a, b};
         }
       }
-      wind_ = v.x;
+      // In a draught it went slower than the wind.
+      wind_ = v.x + HeldAt(pos_);
     }
     vel_ = v;
   } else if (!seen_) {
@@ -81,9 +82,17 @@ void PlaneWatch::Predict(float dt) {
   for (Vec2& at : path_) {
     at = p;
     v = model_.decay * v + model_.pull;
-    p.x += w * dt;
+    p.x += (w - (moving_ ? HeldAt(p) : 0)) * dt;
     p.y += static_cast<float>(v * dt);
   }
+}
+
+float PlaneWatch::HeldAt(Vec2 p) const {
+  const Rect me{p.x - half_.x, p.y - half_.y, 2 * half_.x, 2 * half_.y};
+  float held = 0;
+  for (const Draught& d : draughts_)
+    if (me.Overlaps(d.area)) held += d.slow;
+  return held;
 }
 
 int PlaneWatch::StepsUntilAt(float y) const {
