@@ -111,6 +111,8 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   t.airborne.flyMouseMargin = a.Number("flyMouseMargin");
   t.airborne.puffLookSteps = a.Steps("puffLookSteps", 1);
   t.airborne.puffLooks = a.Steps("puffLooks", 1);
+  t.airborne.puffStride = a.Steps("puffStride", 1);
+  t.airborne.roomToMeet = a.Number("roomToMeet");
   t.airborne.shortOfFinish = a.Number("shortOfFinish");
   for (auto [name, hop] : {std::pair{"hop", &t.airborne.hop}, std::pair{"witch", &t.airborne.witch}}) {
     Group h = a.Sub(name);

@@ -68,6 +68,8 @@ struct AutoplayTuning {
     float flyMouseMargin; ///< and this far from a fly-mouse
     int puffLookSteps;  ///< how far a puff's flight is followed for what the plane keeps out of
     int puffLooks;      ///< puffs tried at most in one plan
+    float roomToMeet;   ///< before a snare, for a plane back within reach to be met again
+    int puffStride;     ///< steps of the path passed over after one that no puff leaves clear
     float shortOfFinish;  ///< while the plane has such things ahead, the character stays this far before the finish
     struct Hop {
       float margin, minSpeed, lead, leadPerSpeed;

@@ -334,7 +334,14 @@ bool Autoplayer::ClearAfterPuff(Vec2 p, float vy, float fill, const std::vector<
     v = plane_.model().decay * v + plane_.model().pull;
     p.x += w;
     p.y += static_cast<float>(v * dt);
-    if (p.x - h.x > farthest || (v < 0 && p.y < reach)) return true;
+    if (p.x - h.x > farthest) return true;
+    // Back within reach of a puff, with room before the next snare to be met again.
+    if (v < 0 && p.y < reach) {
+      float next = 1e9f;
+      for (const Rect& r : boxes)
+        if (r.x + r.w > p.x - h.x) next = std::min(next, r.x);
+      if (next - (p.x + h.x) > t_.airborne.roomToMeet) return true;
+    }
     const Rect me{p.x - h.x, p.y - h.y, 2 * h.x, 2 * h.y};
     for (const Rect& r : boxes)
       if (me.Overlaps(r)) return false;
@@ -407,21 +414,29 @@ Autoplayer::Meeting Autoplayer::PlanMeeting(const std::vector<Rect>& boxes) cons
   // The plane is met before it comes to what it keeps out of, with a puff
   // that does not send it there either.
   const int hazard = StepsUntilPlaneHazard(boxes);
-  const int steps = hazard >= 0 ? hazard : static_cast<int>(plane_.path().size());
+  int steps = hazard >= 0 ? hazard : static_cast<int>(plane_.path().size());
+  // Nor once it is down: the path runs on below the ground.
+  const int down = StepsUntilPlaneLands();
+  if (down >= 0) steps = std::min(steps, down);
   int looks = t_.airborne.puffLooks;
+  int skipUntil = 0;
   auto clear = [&](int k, float& f) {
-    // The fullest puff that is clear; a weaker one is had by breathing in later.
-    if (boxes.empty() || looks <= 0) return true;
+    // The fullest puff that is clear; a weaker one is had by breathing in
+    // later. A puff not tried (too many tried already) is not taken on trust.
+    if (boxes.empty()) return true;
+    if (k < skipUntil) return false;
     const Vec2 p = plane_.path()[k];
     const size_t next = std::min(plane_.path().size() - 1, static_cast<size_t>(k) + 1);
     const float vy = next > static_cast<size_t>(k) ? (plane_.path()[next].y - p.y) / dt : 0;
     for (float share : {1.f, 0.7f, 0.45f, 0.25f}) {
-      if (--looks < 0) return true;
+      if (--looks < 0) return false;
       if (ClearAfterPuff(p, vy, f * share, boxes)) {
         f *= share;
         return true;
       }
     }
+    // The next few steps meet the plane about as this one would.
+    skipUntil = k + t_.airborne.puffStride;
     return false;
   };
   for (int k = 0; k < steps; ++k) {

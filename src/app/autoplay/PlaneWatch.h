@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/UI.h"
 
 namespace wl::app {
 
@@ -40,6 +41,8 @@ class PlaneWatch {
   Vec2 position() const { return pos_; }
   Vec2 velocity() const { return vel_; }
   Vec2 half() const { return half_; }
+  /// Its sideways speed out of any draught.
+  float wind() const { return wind_; }
   const Model& model() const { return model_; }
   /// The plane's predicted centre, one entry per coming step.
   const std::vector<Vec2>& path() const { return path_; }
@@ -50,6 +53,9 @@ class PlaneWatch {
   const AutoplayTuning::Plane& t_;
   const int lookAhead_;
   Handle<GameObject> plane_;
+  Handle<Text> windText_;  ///< the wind as the HUD shows it
+  /// The wind the HUD shows, in units a second; false without one.
+  bool ShownWind(float* w) const;
   Vec2 half_{0.35f, 0.07f};
   bool seen_ = false, moving_ = false;
   Vec2 pos_{}, vel_{};
