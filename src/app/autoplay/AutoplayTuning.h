@@ -42,6 +42,7 @@ struct AutoplayTuning {
     float landedStill;
     float clearMargin;
     float secondJumpHeight;  ///< a second jump is due if the fall from here lands short
+    float topSpeed;          ///< rising slower than this, a jump is at its top
   } jump;
 
   struct Pit {

@@ -536,7 +536,10 @@ bool Autoplayer::KeepCrossing(float x, float maxSpeed) {
   if (over) {
     // A second jump once falling, for the character that can.
     const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
-    if (traits_.jumpsInAir && !onGround && charVel_.y < 0 && canJump) {
+    if (traits_.jumpsInAir && !onGround && canJump && crossingTwice_ && charVel_.y < t_.jump.topSpeed &&
+        (dir > 0 ? cx - halfWidth_ < s.left : cx + halfWidth_ > s.right)) {
+      PressJump();  // at the top of the first jump, still short of it
+    } else if (traits_.jumpsInAir && !onGround && charVel_.y < 0 && canJump) {
       const float fall = charVel_.y;
       const float g = traits_.gravity;
       const float tLeft = (fall + std::sqrt(std::max(0.f, fall * fall + 2 * g * j.secondJumpHeight))) / g;
@@ -610,6 +613,8 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
       const float need = Clamp((width + 2 * halfWidth_ + j.landingMargin) / airTime, o->minJumpSpeed(), topSpeed());
       if (gap < need * j.runUpShare + j.runUpExtra) v = dir * std::max(std::abs(v), need);
       lead = o->JumpLead(std::abs(v), dir, stepSeconds());
+      // Jumping again at the top of the first: it is met that much later.
+      if (traits_.jumpsInAir && o->jumpedTwice()) lead += std::abs(v) * traits_.jumpSpeed / traits_.gravity;
     }
     if (gap <= lead && character_->onGround) {
       const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
@@ -621,6 +626,7 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
         crossing_ = true;
         crossingSpan_ = s;
         crossingDir_ = dir;
+        crossingTwice_ = o->jumpedTwice();
       } else if ((gap <= j.waitAtRim && !o->raised()) || o->Top(&top)) {
         v = 0;  // wait (at the rim, or before what stands up) until the jump is possible again
       }

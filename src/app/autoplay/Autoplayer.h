@@ -206,6 +206,7 @@ class Autoplayer : public Subsystem {
   bool rebirthClicked_ = false;  ///< the offer's rebirth button was pressed for this death
   bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
   Span crossingSpan_;
+  bool crossingTwice_ = false;  ///< what is jumped wants the second jump at the top of the first
   float crossingDir_ = 1;
 };
 

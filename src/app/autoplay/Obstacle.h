@@ -65,6 +65,9 @@ class Obstacle {
   /// Crossed on foot, never jumped: while it is not open the character
   /// waits before it.
   virtual bool walkedThrough() const { return false; }
+  /// Higher than a short jump clears: a character that can jump again in
+  /// the air does so at the top of its first jump.
+  virtual bool jumpedTwice() const { return false; }
   virtual bool open() const { return true; }
 
   /// The extent with the margin, where it has one.
