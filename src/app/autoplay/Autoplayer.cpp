@@ -68,6 +68,7 @@ void Autoplayer::Forget() {
   powerBar_.Reset();
   obstacles_.clear();
   holes_.clear();
+  draughts_.clear();
   seen_ = standKnown_ = false;
   phase_ = PhaseId::Waiting;
   jumpHeld_ = 0;
@@ -127,11 +128,16 @@ bool Autoplayer::Acquire() {
   }
   std::sort(holes_.begin(), holes_.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
   std::vector<PlaneWatch::Draught> draughts;
+  draughts_.clear();
+  const float characterMass = pc->body && pc->body->mass() > 0 ? pc->body->mass() : 1.f;
   for (const auto& o : obstacles_) {
     Rect area;
     Vec2 push;
     // A force over one step takes push * dt / mass off the speed.
-    if (o->Draught(&area, &push)) draughts.push_back({area, -push.x * stepSeconds() / planeMass_});
+    if (o->Draught(&area, &push)) {
+      draughts.push_back({area, -push.x * stepSeconds() / planeMass_});
+      draughts_.push_back({area, -push.x * stepSeconds() / characterMass});
+    }
   }
   plane_.SetDraughts(std::move(draughts));
   ReadCharacter();
@@ -472,6 +478,12 @@ Autoplayer::Meeting Autoplayer::PlanMeeting(const std::vector<Rect>& boxes) cons
 // ---- Acting ----------------------------------------------------------------------
 
 void Autoplayer::SetSpeed(float v) {
+  // In a draught the character goes slower than it is steered, by the push.
+  if (auto* box = characterObject_->GetComponent<BoxCollider>()) {
+    const Rect me = box->bounds();
+    for (const PlaneWatch::Draught& d : draughts_)
+      if (me.Overlaps(d.area)) v += d.slow;
+  }
   // The character's speed is the tilt's share (bounded) plus the smoothed
   // axis; the axis of this frame is already settled, so the tilt makes up
   // the rest at once and the axis is asked for only when the tilt alone

@@ -177,6 +177,7 @@ class Autoplayer : public Subsystem {
   Handle<GameObject> air_;
   Handle<Image> powerBar_;
   std::vector<std::unique_ptr<Obstacle>> obstacles_;
+  std::vector<PlaneWatch::Draught> draughts_;  ///< where the character is held back, and by how much
   std::vector<Span> holes_;  ///< the holes' spans with their margins, left to right
   std::string jumpPath_, blowPath_;
   CharacterTraits traits_;
