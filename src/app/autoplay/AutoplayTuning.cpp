@@ -91,7 +91,7 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   Group j = g.Sub("jump");
   t.jump = {j.Number("landingMargin"), j.Number("runUpShare"), j.Number("runUpExtra"), j.Number("waitAtRim"),
             j.Steps("noTakeOffSteps"), j.Number("noTakeOffRise"), j.Number("noTakeOffRim"), j.Number("landedStill"),
-            j.Number("clearMargin"), j.Number("secondJumpHeight"), j.Number("topSpeed")};
+            j.Number("clearMargin"), j.Number("secondJumpHeight"), j.Number("topSpeed"), j.Number("tooClose"), j.Number("backOff")};
   j.Done();
 
   Group pit = g.Sub("pit");

@@ -43,6 +43,8 @@ struct AutoplayTuning {
     float clearMargin;
     float secondJumpHeight;  ///< a second jump is due if the fall from here lands short
     float topSpeed;          ///< rising slower than this, a jump is at its top
+    float tooClose;          ///< share of the lead under which the character backs off for a run-up
+    float backOff;           ///< how far beyond the lead it backs off
   } jump;
 
   struct Pit {

@@ -74,6 +74,7 @@ void Autoplayer::Forget() {
   jumpHeld_ = 0;
   blowHeld_ = false;
   crossing_ = false;
+  backingOff_ = false;
   if (seek_) seek_->Forget();
 }
 
@@ -627,6 +628,22 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
       lead = o->JumpLead(std::abs(v), dir, stepSeconds());
       // Jumping again at the top of the first: it is met that much later.
       if (traits_.jumpsInAir && o->jumpedTwice()) lead += std::abs(v) * traits_.jumpSpeed / traits_.gravity;
+      if (o->backsOffToJump() && character_->onGround) {
+        const float full = o->JumpLead(topSpeed(), dir, stepSeconds()) +
+                           (traits_.jumpsInAir && o->jumpedTwice() ? topSpeed() * traits_.jumpSpeed / traits_.gravity : 0);
+        // Never back over something else: then it is jumped from where it is.
+        Span behind;
+        const float backTo = nearEdge - dir * (full + t_.jump.backOff + halfWidth_);
+        if (gap < full * t_.jump.tooClose && !ObstacleAhead(backTo, &behind) && !HolesBetween(cx, backTo))
+          backingOff_ = true;
+        if (backingOff_ && gap < full + t_.jump.backOff) {
+          SetSpeed(-dir * topSpeed());
+          return;
+        }
+        backingOff_ = false;
+        v = dir * topSpeed();
+        lead = full;
+      }
     }
     if (gap <= lead && character_->onGround) {
       const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();

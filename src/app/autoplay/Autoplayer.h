@@ -207,7 +207,8 @@ class Autoplayer : public Subsystem {
   bool rebirthClicked_ = false;  ///< the offer's rebirth button was pressed for this death
   bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
   Span crossingSpan_;
-  bool crossingTwice_ = false;  ///< what is jumped wants the second jump at the top of the first
+  bool crossingTwice_ = false;
+  bool backingOff_ = false;  ///< too close to what it means to jump: going back for the run-up  ///< what is jumped wants the second jump at the top of the first
   float crossingDir_ = 1;
 };
 

@@ -68,6 +68,9 @@ class Obstacle {
   /// Higher than a short jump clears: a character that can jump again in
   /// the air does so at the top of its first jump.
   virtual bool jumpedTwice() const { return false; }
+  /// Cleared only from far enough: too close to it (thrown back before it,
+  /// say) the character first backs off to where the jump starts.
+  virtual bool backsOffToJump() const { return false; }
   virtual bool open() const { return true; }
 
   /// The extent with the margin, where it has one.

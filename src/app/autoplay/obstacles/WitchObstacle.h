@@ -20,6 +20,7 @@ class WitchObstacle final : public Obstacle {
   float minJumpSpeed() const override { return t_.witch.minSpeed; }
   float JumpLead(float speed, float dir, float) const override;
   bool jumpedTwice() const override { return true; }
+  bool backsOffToJump() const override { return true; }
 
  private:
   Handle<WitcherController> witch_;
