@@ -91,7 +91,7 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   Group j = g.Sub("jump");
   t.jump = {j.Number("landingMargin"), j.Number("runUpShare"), j.Number("runUpExtra"), j.Number("waitAtRim"),
             j.Steps("noTakeOffSteps"), j.Number("noTakeOffRise"), j.Number("noTakeOffRim"), j.Number("landedStill"),
-            j.Number("clearMargin"), j.Number("secondJumpHeight")};
+            j.Number("clearMargin"), j.Number("secondJumpHeight"), j.Number("topSpeed"), j.Number("tooClose"), j.Number("backOff")};
   j.Done();
 
   Group pit = g.Sub("pit");
@@ -111,6 +111,8 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   t.airborne.flyMouseMargin = a.Number("flyMouseMargin");
   t.airborne.puffLookSteps = a.Steps("puffLookSteps", 1);
   t.airborne.puffLooks = a.Steps("puffLooks", 1);
+  t.airborne.puffStride = a.Steps("puffStride", 1);
+  t.airborne.roomToMeet = a.Number("roomToMeet");
   t.airborne.shortOfFinish = a.Number("shortOfFinish");
   for (auto [name, hop] : {std::pair{"hop", &t.airborne.hop}, std::pair{"witch", &t.airborne.witch}}) {
     Group h = a.Sub(name);

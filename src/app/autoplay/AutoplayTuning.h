@@ -42,6 +42,9 @@ struct AutoplayTuning {
     float landedStill;
     float clearMargin;
     float secondJumpHeight;  ///< a second jump is due if the fall from here lands short
+    float topSpeed;          ///< rising slower than this, a jump is at its top
+    float tooClose;          ///< share of the lead under which the character backs off for a run-up
+    float backOff;           ///< how far beyond the lead it backs off
   } jump;
 
   struct Pit {
@@ -68,6 +71,8 @@ struct AutoplayTuning {
     float flyMouseMargin; ///< and this far from a fly-mouse
     int puffLookSteps;  ///< how far a puff's flight is followed for what the plane keeps out of
     int puffLooks;      ///< puffs tried at most in one plan
+    float roomToMeet;   ///< before a snare, for a plane back within reach to be met again
+    int puffStride;     ///< steps of the path passed over after one that no puff leaves clear
     float shortOfFinish;  ///< while the plane has such things ahead, the character stays this far before the finish
     struct Hop {
       float margin, minSpeed, lead, leadPerSpeed;

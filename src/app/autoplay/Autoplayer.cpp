@@ -68,11 +68,13 @@ void Autoplayer::Forget() {
   powerBar_.Reset();
   obstacles_.clear();
   holes_.clear();
+  draughts_.clear();
   seen_ = standKnown_ = false;
   phase_ = PhaseId::Waiting;
   jumpHeld_ = 0;
   blowHeld_ = false;
   crossing_ = false;
+  backingOff_ = false;
   if (seek_) seek_->Forget();
 }
 
@@ -126,6 +128,19 @@ bool Autoplayer::Acquire() {
     }
   }
   std::sort(holes_.begin(), holes_.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+  std::vector<PlaneWatch::Draught> draughts;
+  draughts_.clear();
+  const float characterMass = pc->body && pc->body->mass() > 0 ? pc->body->mass() : 1.f;
+  for (const auto& o : obstacles_) {
+    Rect area;
+    Vec2 push;
+    // A force over one step takes push * dt / mass off the speed.
+    if (o->Draught(&area, &push)) {
+      draughts.push_back({area, -push.x * stepSeconds() / planeMass_});
+      draughts_.push_back({area, -push.x * stepSeconds() / characterMass});
+    }
+  }
+  plane_.SetDraughts(std::move(draughts));
   ReadCharacter();
   AUTOPLAY_TRACE(e, "playing %s: top speed %.2f, tilt %.1f, jump %.2f, gravity %.2f, bar %.4f a step%s",
                  PlayWatcher::CharacterName(e, *pc).c_str(), topSpeed(), traits_.sensitivity, traits_.jumpSpeed,
@@ -315,11 +330,11 @@ bool Autoplayer::ClosedAround(float left, float right, Span* out) const {
   return found;
 }
 
-std::vector<Rect> Autoplayer::PlaneHazards() const {
+std::vector<Rect> Autoplayer::PlaneHazards(bool holding) const {
   std::vector<Rect> boxes;
   for (const auto& o : obstacles_) {
     Rect r;
-    if (o->AgainstPlane(&r)) boxes.push_back(r);
+    if ((holding || !o->onlyHoldsPlane()) && o->AgainstPlane(&r)) boxes.push_back(r);
   }
   return boxes;
 }
@@ -341,7 +356,14 @@ bool Autoplayer::ClearAfterPuff(Vec2 p, float vy, float fill, const std::vector<
     v = plane_.model().decay * v + plane_.model().pull;
     p.x += w;
     p.y += static_cast<float>(v * dt);
-    if (p.x - h.x > farthest || (v < 0 && p.y < reach)) return true;
+    if (p.x - h.x > farthest) return true;
+    // Back within reach of a puff, with room before the next snare to be met again.
+    if (v < 0 && p.y < reach) {
+      float next = 1e9f;
+      for (const Rect& r : boxes)
+        if (r.x + r.w > p.x - h.x) next = std::min(next, r.x);
+      if (next - (p.x + h.x) > t_.airborne.roomToMeet) return true;
+    }
     const Rect me{p.x - h.x, p.y - h.y, 2 * h.x, 2 * h.y};
     for (const Rect& r : boxes)
       if (me.Overlaps(r)) return false;
@@ -349,8 +371,7 @@ bool Autoplayer::ClearAfterPuff(Vec2 p, float vy, float fill, const std::vector<
   return true;
 }
 
-int Autoplayer::StepsUntilPlaneHazard() const {
-  const std::vector<Rect> boxes = PlaneHazards();
+int Autoplayer::StepsUntilPlaneHazard(const std::vector<Rect>& boxes) const {
   if (boxes.empty()) return -1;
   const Vec2 h = plane_.half();
   for (int k = 0; k < static_cast<int>(plane_.path().size()); ++k) {
@@ -383,6 +404,16 @@ float Autoplayer::Reachable(float x) const {
 }
 
 Autoplayer::Meeting Autoplayer::PlanMeeting() const {
+  // A draught only holds the plane back: when no puff keeps it out, the
+  // plane is met inside it rather than let down.
+  const std::vector<Rect> all = PlaneHazards();
+  const Meeting m = PlanMeeting(all);
+  if (m.found) return m;
+  const std::vector<Rect> harmful = PlaneHazards(false);
+  return harmful.size() == all.size() ? m : PlanMeeting(harmful);
+}
+
+Autoplayer::Meeting Autoplayer::PlanMeeting(const std::vector<Rect>& boxes) const {
   // The plane is best met as it sinks into the top of a full puff: the
   // character walks there, breathes in for as long as the bar needs and
   // lets go as the plane comes in. When there is no time for that, the step
@@ -404,23 +435,30 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   const float fullReach = fullPuff.half.y + plane_.half().y + t_.plane.thickness - m.margin;
   // The plane is met before it comes to what it keeps out of, with a puff
   // that does not send it there either.
-  const int hazard = StepsUntilPlaneHazard();
-  const int steps = hazard >= 0 ? hazard : static_cast<int>(plane_.path().size());
-  const std::vector<Rect> boxes = PlaneHazards();
+  const int hazard = StepsUntilPlaneHazard(boxes);
+  int steps = hazard >= 0 ? hazard : static_cast<int>(plane_.path().size());
+  // Nor once it is down: the path runs on below the ground.
+  const int down = StepsUntilPlaneLands();
+  if (down >= 0) steps = std::min(steps, down);
   int looks = t_.airborne.puffLooks;
+  int skipUntil = 0;
   auto clear = [&](int k, float& f) {
-    // The fullest puff that is clear; a weaker one is had by breathing in later.
-    if (boxes.empty() || looks <= 0) return true;
+    // The fullest puff that is clear; a weaker one is had by breathing in
+    // later. A puff not tried (too many tried already) is not taken on trust.
+    if (boxes.empty()) return true;
+    if (k < skipUntil) return false;
     const Vec2 p = plane_.path()[k];
     const size_t next = std::min(plane_.path().size() - 1, static_cast<size_t>(k) + 1);
     const float vy = next > static_cast<size_t>(k) ? (plane_.path()[next].y - p.y) / dt : 0;
     for (float share : {1.f, 0.7f, 0.45f, 0.25f}) {
-      if (--looks < 0) return true;
+      if (--looks < 0) return false;
       if (ClearAfterPuff(p, vy, f * share, boxes)) {
         f *= share;
         return true;
       }
     }
+    // The next few steps meet the plane about as this one would.
+    skipUntil = k + t_.airborne.puffStride;
     return false;
   };
   for (int k = 0; k < steps; ++k) {
@@ -456,6 +494,12 @@ Autoplayer::Meeting Autoplayer::PlanMeeting() const {
 // ---- Acting ----------------------------------------------------------------------
 
 void Autoplayer::SetSpeed(float v) {
+  // In a draught the character goes slower than it is steered, by the push.
+  if (auto* box = characterObject_->GetComponent<BoxCollider>()) {
+    const Rect me = box->bounds();
+    for (const PlaneWatch::Draught& d : draughts_)
+      if (me.Overlaps(d.area)) v += d.slow;
+  }
   // The character's speed is the tilt's share (bounded) plus the smoothed
   // axis; the axis of this frame is already settled, so the tilt makes up
   // the rest at once and the axis is asked for only when the tilt alone
@@ -520,7 +564,10 @@ bool Autoplayer::KeepCrossing(float x, float maxSpeed) {
   if (over) {
     // A second jump once falling, for the character that can.
     const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
-    if (traits_.jumpsInAir && !onGround && charVel_.y < 0 && canJump) {
+    if (traits_.jumpsInAir && !onGround && canJump && crossingTwice_ && charVel_.y < t_.jump.topSpeed &&
+        (dir > 0 ? cx - halfWidth_ < s.left : cx + halfWidth_ > s.right)) {
+      PressJump();  // at the top of the first jump, still short of it
+    } else if (traits_.jumpsInAir && !onGround && charVel_.y < 0 && canJump) {
       const float fall = charVel_.y;
       const float g = traits_.gravity;
       const float tLeft = (fall + std::sqrt(std::max(0.f, fall * fall + 2 * g * j.secondJumpHeight))) / g;
@@ -602,6 +649,24 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
       const float need = Clamp((width + 2 * halfWidth_ + j.landingMargin) / airTime, o->minJumpSpeed(), topSpeed());
       if (gap < need * j.runUpShare + j.runUpExtra) v = dir * std::max(std::abs(v), need);
       lead = o->JumpLead(std::abs(v), dir, stepSeconds());
+      // Jumping again at the top of the first: it is met that much later.
+      if (traits_.jumpsInAir && o->jumpedTwice()) lead += std::abs(v) * traits_.jumpSpeed / traits_.gravity;
+      if (o->backsOffToJump() && character_->onGround) {
+        const float full = o->JumpLead(topSpeed(), dir, stepSeconds()) +
+                           (traits_.jumpsInAir && o->jumpedTwice() ? topSpeed() * traits_.jumpSpeed / traits_.gravity : 0);
+        // Never back over something else: then it is jumped from where it is.
+        Span behind;
+        const float backTo = nearEdge - dir * (full + t_.jump.backOff + halfWidth_);
+        if (gap < full * t_.jump.tooClose && !ObstacleAhead(backTo, &behind) && !HolesBetween(cx, backTo))
+          backingOff_ = true;
+        if (backingOff_ && gap < full + t_.jump.backOff) {
+          SetSpeed(-dir * topSpeed());
+          return;
+        }
+        backingOff_ = false;
+        v = dir * topSpeed();
+        lead = full;
+      }
     }
     if (gap <= lead && character_->onGround) {
       const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
@@ -613,6 +678,7 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
         crossing_ = true;
         crossingSpan_ = s;
         crossingDir_ = dir;
+        crossingTwice_ = o->jumpedTwice();
       } else if ((gap <= j.waitAtRim && !o->raised()) || o->Top(&top)) {
         v = 0;  // wait (at the rim, or before what stands up) until the jump is possible again
       }

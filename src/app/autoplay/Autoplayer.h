@@ -122,9 +122,9 @@ class Autoplayer : public Subsystem {
   /// overlap in turn; false when none does.
   bool ClosedAround(float left, float right, Span* out) const;
   /// The first coming step at which the plane's path meets what it keeps out of; -1 if none.
-  int StepsUntilPlaneHazard() const;
-  /// What the plane keeps out of, now.
-  std::vector<Rect> PlaneHazards() const;
+  int StepsUntilPlaneHazard(const std::vector<Rect>& boxes) const;
+  /// What the plane keeps out of, now; with `holding` false, only what harms it.
+  std::vector<Rect> PlaneHazards(bool holding = true) const;
   /// Whether a puff of `fill` meeting the plane at `p` (sinking at `vy`) sends
   /// it clear of `boxes` until it is back within reach or past them all.
   bool ClearAfterPuff(Vec2 p, float vy, float fill, const std::vector<Rect>& boxes) const;
@@ -141,6 +141,8 @@ class Autoplayer : public Subsystem {
     float fill = 0;    ///< the bar it can have by then
   };
   Meeting PlanMeeting() const;
+  /// The meeting that keeps the plane out of `boxes`.
+  Meeting PlanMeeting(const std::vector<Rect>& boxes) const;
 
   // ---- Acting ----
   /// Walks towards `x` (at most `maxSpeed`), jumping what lies in the way.
@@ -178,6 +180,7 @@ class Autoplayer : public Subsystem {
   Handle<GameObject> air_;
   Handle<Image> powerBar_;
   std::vector<std::unique_ptr<Obstacle>> obstacles_;
+  std::vector<PlaneWatch::Draught> draughts_;  ///< where the character is held back, and by how much
   std::vector<Span> holes_;  ///< the holes' spans with their margins, left to right
   std::string jumpPath_, blowPath_;
   CharacterTraits traits_;
@@ -210,6 +213,8 @@ class Autoplayer : public Subsystem {
   bool outrunning_ = false;  ///< running on beyond something passed until it is gone
   bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
   Span crossingSpan_;
+  bool crossingTwice_ = false;
+  bool backingOff_ = false;  ///< too close to what it means to jump: going back for the run-up  ///< what is jumped wants the second jump at the top of the first
   float crossingDir_ = 1;
 };
 

@@ -52,6 +52,12 @@ class Obstacle {
   /// What the plane keeps out of (a web, a bomb, a fly-mouse's grip): true
   /// with its box while it can still take the plane.
   virtual bool AgainstPlane(Rect*) const { return false; }
+  /// What the plane keeps out of only slows it (a draught): it is kept out
+  /// while a puff can do so, and met inside it when none can.
+  virtual bool onlyHoldsPlane() const { return false; }
+  /// A draught: true with its area and the force it adds to a body in it
+  /// each step, which the plane's path takes in.
+  virtual bool Draught(Rect*, Vec2*) const { return false; }
 
   /// Something cleared by height: the world height its harmful part reaches
   /// now. The jump then starts so that its top comes over the middle, and
@@ -70,6 +76,12 @@ class Obstacle {
   /// what only costs a moment (a glare) is walked into rather than let hold
   /// the character back from the plane.
   virtual bool waitedFor() const { return true; }
+  /// Higher than a short jump clears: a character that can jump again in
+  /// the air does so at the top of its first jump.
+  virtual bool jumpedTwice() const { return false; }
+  /// Cleared only from far enough: too close to it (thrown back before it,
+  /// say) the character first backs off to where the jump starts.
+  virtual bool backsOffToJump() const { return false; }
   virtual bool open() const { return true; }
 
   /// The extent with the margin, where it has one.

@@ -1,13 +1,17 @@
 #include "app/autoplay/PlaneWatch.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "engine/Physics.h"
+#include "game/plane/PlaneController.h"
 
 namespace wl::app {
 
 void PlaneWatch::Forget() {
   plane_.Reset();
+  windText_.Reset();
   seen_ = moving_ = false;
   sn_ = sv_ = sv2_ = sw_ = svw_ = 0;
   model_ = {t_.decay, t_.pull};
@@ -17,6 +21,7 @@ void PlaneWatch::Forget() {
 
 void PlaneWatch::Follow(GameObject& plane) {
   plane_.Reset(&plane);
+  if (auto* pc = plane.GetComponent<PlaneController>()) windText_ = pc->windforceText;
   if (auto* box = plane.GetComponent<BoxCollider>()) half_ = box->size() * 0.5f;
 }
 
@@ -54,7 +59,16 @@ void PlaneWatch::Look(int steps, float dt) {
           if (a > t_.minDecay && a <= 1.0) model_ = {a, b};
         }
       }
-      wind_ = v.x;
+      // In a draught it goes slower than the wind. Whether it was in one
+      // over the step is read off the wind the HUD shows, when it shows one.
+      wind_ = v.x + HeldAt(pos_);
+      float shown;
+      if (!draughts_.empty() && ShownWind(&shown)) {
+        float best = v.x;
+        for (const Draught& d : draughts_)
+          if (std::abs(v.x + d.slow - shown) < std::abs(best - shown)) best = v.x + d.slow;
+        wind_ = best;
+      }
     }
     vel_ = v;
   } else if (!seen_) {
@@ -81,9 +95,29 @@ void PlaneWatch::Predict(float dt) {
   for (Vec2& at : path_) {
     at = p;
     v = model_.decay * v + model_.pull;
-    p.x += w * dt;
+    p.x += (w - (moving_ ? HeldAt(p) : 0)) * dt;
     p.y += static_cast<float>(v * dt);
   }
+}
+
+bool PlaneWatch::ShownWind(float* w) const {
+  if (!windText_) return false;
+  // "风力：" and the wind on a 20-per-unit scale plus 20 (the start wind of 1 reads 40).
+  const std::string& s = windText_->text;
+  size_t end = s.find_last_of("0123456789");
+  if (end == std::string::npos) return false;
+  size_t begin = end;
+  while (begin > 0 && std::isdigit(static_cast<unsigned char>(s[begin - 1]))) --begin;
+  *w = (std::stof(s.substr(begin, end - begin + 1)) - 20) / 20;
+  return true;
+}
+
+float PlaneWatch::HeldAt(Vec2 p) const {
+  const Rect me{p.x - half_.x, p.y - half_.y, 2 * half_.x, 2 * half_.y};
+  float held = 0;
+  for (const Draught& d : draughts_)
+    if (me.Overlaps(d.area)) held += d.slow;
+  return held;
 }
 
 int PlaneWatch::StepsUntilAt(float y) const {

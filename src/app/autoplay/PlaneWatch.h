@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/UI.h"
 
 namespace wl::app {
 
@@ -26,6 +27,13 @@ class PlaneWatch {
   void Follow(GameObject& plane);
   /// One look after `steps` fixed steps of `dt` since the last (0: the first).
   void Look(int steps, float dt);
+  /// Where the plane is held back, and by how much of its sideways speed.
+  struct Draught {
+    Rect area;
+    float slow = 0;
+  };
+  /// The draughts on the course, for the looks and the paths from now on.
+  void SetDraughts(std::vector<Draught> d) { draughts_ = std::move(d); }
   /// Works out the path from the last look (kept while the look is the same).
   void Predict(float dt);
 
@@ -33,6 +41,8 @@ class PlaneWatch {
   Vec2 position() const { return pos_; }
   Vec2 velocity() const { return vel_; }
   Vec2 half() const { return half_; }
+  /// Its sideways speed out of any draught.
+  float wind() const { return wind_; }
   const Model& model() const { return model_; }
   /// The plane's predicted centre, one entry per coming step.
   const std::vector<Vec2>& path() const { return path_; }
@@ -43,10 +53,16 @@ class PlaneWatch {
   const AutoplayTuning::Plane& t_;
   const int lookAhead_;
   Handle<GameObject> plane_;
+  Handle<Text> windText_;  ///< the wind as the HUD shows it
+  /// The wind the HUD shows, in units a second; false without one.
+  bool ShownWind(float* w) const;
   Vec2 half_{0.35f, 0.07f};
   bool seen_ = false, moving_ = false;
   Vec2 pos_{}, vel_{};
-  float wind_ = 1;  ///< its sideways travel per second
+  float wind_ = 1;  ///< its sideways travel per second out of any draught
+  std::vector<Draught> draughts_;
+  /// How much a draught takes off its sideways speed where its centre is.
+  float HeldAt(Vec2 p) const;
   // Least squares of v' against v, for the model.
   double sn_ = 0, sv_ = 0, sv2_ = 0, sw_ = 0, svw_ = 0;
   Model model_;

@@ -1,6 +1,7 @@
 #include "app/autoplay/obstacles/FanObstacle.h"
 
 #include "engine/Physics.h"
+#include "game/hazards/airborne/FanController.h"
 
 namespace wl::app {
 
@@ -11,6 +12,15 @@ bool FanObstacle::AgainstPlane(Rect* out) const {
   const Rect b = c->bounds();
   const float m = t_.planeMargin;
   *out = {b.x - m, b.y - m, b.w + 2 * m, b.h + 2 * m};
+  return true;
+}
+
+bool FanObstacle::Draught(Rect* area, Vec2* push) const {
+  if (!fan_ || !fan_->activeInHierarchy()) return false;
+  const auto* c = fan_->GetComponent<Collider>();
+  if (!c || !c->enabled()) return false;
+  *area = c->bounds();
+  *push = FanController::kPush;
   return true;
 }
 

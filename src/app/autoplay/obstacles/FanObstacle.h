@@ -13,6 +13,8 @@ class FanObstacle final : public NothingToJump {
   FanObstacle(GameObject& fan, const AutoplayTuning::Airborne& t) : fan_(&fan), t_(t) {}
 
   bool AgainstPlane(Rect* out) const override;
+  bool onlyHoldsPlane() const override { return true; }
+  bool Draught(Rect* area, Vec2* push) const override;
 
  private:
   Handle<GameObject> fan_;

@@ -19,6 +19,8 @@ class WitchObstacle final : public Obstacle {
   bool raised() const override { return true; }
   float minJumpSpeed() const override { return t_.witch.minSpeed; }
   float JumpLead(float speed, float dir, float) const override;
+  bool jumpedTwice() const override { return true; }
+  bool backsOffToJump() const override { return true; }
 
  private:
   Handle<WitcherController> witch_;

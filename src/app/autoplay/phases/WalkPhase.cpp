@@ -66,9 +66,9 @@ Next WalkPhase::Decide(Autoplayer& a) {
   const int needed = a.StepsToFill(m.fill) - a.StepsToFill(a.bar());
   const bool time = !m.found || m.step <= needed + t.meet.spareSteps;
   if (a.blowReady() && time && a.jumpHeld_ == 0) {
-    AUTOPLAY_TRACE(a.engine(), "breathe in at x %.2f for a bar of %.2f; plane (%.2f, %.2f) v (%.2f, %.2f), met in %d steps",
+    AUTOPLAY_TRACE(a.engine(), "breathe in at x %.2f for a bar of %.2f; plane (%.2f, %.2f) v (%.2f, %.2f), wind %.2f, met in %d steps",
                    a.charPos_.x, m.fill, a.plane_.position().x, a.plane_.position().y, a.plane_.velocity().x, a.plane_.velocity().y,
-                   m.found ? m.step : -1);
+                   a.plane_.wind(), m.found ? m.step : -1);
     a.PressBlow();
     if (a.blowHeld_) return {PhaseId::Charging};
   }
