@@ -3,8 +3,10 @@
 // SVG at the size it is shown, in steps of 2^(1/8) so that a sprite whose
 // scale animates does not rasterise again every frame; sizes that fall out
 // of use are dropped. Text lines are rendered once in each colour they are
-// drawn in, only their alpha set at draw time: a colour tint would make the
-// software renderer blend every pixel the slow way.
+// drawn in: a colour or alpha applied at draw time would make the software
+// renderer blend every pixel the slow way. For the same reason an alpha
+// that holds from frame to frame is baked into the line as well, and so
+// are a flip or a tint that holds on a raster.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -67,6 +69,8 @@ class SdlRenderDevice final : public RenderDevice {
   struct Tile {
     SDL_Rect src;
     bool opaque;
+    /// Where an opaque piece's pixels are in Raster::packed, when there is one.
+    SDL_Point packed{-1, -1};
   };
   struct Raster {
     int step;  // the raster scale is 2^(step/8)
@@ -74,16 +78,38 @@ class SdlRenderDevice final : public RenderDevice {
     int w, h;
     uint64_t lastUsed;
     std::vector<Tile> tiles;  // empty: drawn whole
+    /// Every pixel opaque: `texture` is in the output's own format and a
+    /// one-to-one copy is a plain copy of memory.
+    bool solid = false;
+    /// The opaque pieces packed into a texture of the output's own format,
+    /// when that format differs from the raster's (a window without alpha).
+    SDL_Texture* packed = nullptr;
+    /// What is baked into the pixels of a variant (see Variant).
+    int flip = 0;
+    uint32_t tint = 0xFFFFFFFFu;
+    /// The last tint asked of a raster and when: a tint asked again in a
+    /// later frame is baked into a variant, one that changes every frame
+    /// (a fade) is not.
+    uint32_t askedTint = 0xFFFFFFFFu;
+    uint64_t askedFrame = 0;
   };
   struct Art {
     Vec2 natural;
     bool svg = true;
     bool missing = false;
     std::vector<Raster> rasters;
+    /// Copies of rasters with a flip or a tint baked in, for the software
+    /// renderer, whose flipped or tinted copies are several times slower.
+    std::vector<Raster> variants;
   };
   struct TextTexture {
     SDL_Texture* texture;
     int w, h;
+    uint64_t lastUsed;
+  };
+  /// A texture of one colour for blended fills, in the output's format.
+  struct FillTexture {
+    SDL_Texture* texture;
     uint64_t lastUsed;
   };
   struct LaidText {
@@ -99,12 +125,34 @@ class SdlRenderDevice final : public RenderDevice {
   /// The black of BeginFrame, put off until something is drawn so that a
   /// first Clear over the whole view need not fill it twice.
   void FillBlackIfPending(bool barsOnly = false);
+  /// A camera's clear colour is put off as well: whatever opaque art covers
+  /// before anything else is drawn need not be filled first. Fills what is
+  /// left uncovered.
+  void FlushClear();
+  /// Marks a rectangle as covered by opaque pixels, while a clear waits.
+  void Cover(const SDL_Rect& r);
+  /// Both of the above: the output is ready for blended drawing.
+  void Ready() {
+    FillBlackIfPending();
+    FlushClear();
+  }
   static std::vector<Tile> TilesOf(const SDL_Surface* argb);
-  void DrawTiles(const Raster& r, int srcW, int x, int y, int flip);
+  /// Makes the textures (and pieces) of a raster from its ARGB8888 pixels.
+  bool Build(Raster& r, SDL_Surface* argb);
+  /// The raster with `flip` and `tint` baked in, made from r's pixels; r
+  /// itself when there is nothing to bake or it is not worth it yet.
+  const Raster* Variant(Art& a, Raster& r, int flip, Color tint);
+  static void Free(Raster& r);
+  /// The pieces of r in columns x0 to x0 + srcW, those columns placed at x.
+  void DrawTiles(const Raster& r, int x0, int srcW, int x, int y);
+  SDL_Texture* FillTextureFor(Color c);
   Art& ArtFor(const std::string& image);
-  const Raster* RasterFor(const std::string& image, float w, float h);
+  Raster* RasterFor(const std::string& image, float w, float h);
   TTF_Font* FontFor(int px, bool bold);
-  const TextTexture* LineTexture(const std::string& s, int px, bool bold, TTF_Font* font, Color color);
+  /// The line in `color`; its alpha is baked in once the same alpha is asked
+  /// in a later frame, else left in *alphaMod for the copy to apply.
+  const TextTexture* LineTexture(const std::string& s, int px, bool bold, TTF_Font* font, Color color,
+                                 uint8_t* alphaMod);
   void Sweep();
   void DropArt();
   void DropText();
@@ -122,6 +170,12 @@ class SdlRenderDevice final : public RenderDevice {
   PixelRect view_{};
   uint64_t frame_ = 0;
   bool software_ = false;     // the renderer blends on the CPU
+  /// The pixel format of the output when it is 32-bit RGB in the order of
+  /// ARGB8888 (with or without alpha); 0 otherwise.
+  uint32_t outputFormat_ = 0;
+  bool clearPending_ = false;
+  Color clearColour_{};
+  std::vector<SDL_Rect> covered_;
   std::chrono::nanoseconds framePace_{0};
   std::chrono::steady_clock::time_point lastPresent_{};
   bool blackPending_ = false;
@@ -135,6 +189,10 @@ class SdlRenderDevice final : public RenderDevice {
   std::map<int, Font> fonts_;  // key: pixel size * 2 + bold
   std::unordered_map<std::string, TextTexture> lineTextures_;
   std::unordered_map<std::string, LaidText> layouts_;
+  /// Text lines asked at an alpha below 1, and the frame they were first
+  /// asked in (see LineTexture).
+  std::unordered_map<std::string, uint64_t> askedAlpha_;
+  std::unordered_map<uint32_t, FillTexture> fills_;  // key: RGB
 };
 
 }  // namespace wl
