@@ -36,6 +36,8 @@ constexpr int kBandH = 16, kMinRun = 32;
 // Rasters larger than this are not copied to bake a tint in; their tinted
 // copies blend the slow way.
 constexpr int kMaxTintedArea = 512 * 512;
+// Tints of one raster watched for whether they hold.
+constexpr size_t kAskedTints = 4;
 // Pieces of opaque art that may hide a pending clear; past it the clear is
 // done with what is known.
 constexpr size_t kMaxCovered = 256;
@@ -680,14 +682,14 @@ const SdlRenderDevice::Raster* SdlRenderDevice::Variant(Art& a, Raster& r, int f
     }
   if (rgba != 0xFFFFFFFFu) {
     // A tint is baked only once it holds, and only into art of modest size.
-    const bool holds = r.askedTint == rgba && r.askedFrame < frame_;
-    if (!holds) {
-      if (r.askedTint != rgba) {
-        r.askedTint = rgba;
-        r.askedFrame = frame_;
-      }
+    auto asked = std::find_if(r.askedTints.begin(), r.askedTints.end(), [&](const auto& t) { return t.first == rgba; });
+    if (asked == r.askedTints.end()) {
+      if (r.askedTints.size() >= kAskedTints) r.askedTints.erase(r.askedTints.begin());
+      r.askedTints.emplace_back(rgba, frame_);
       return &r;
     }
+    if (asked->second >= frame_) return &r;  // not yet: asked first in this frame
+    r.askedTints.erase(asked);
     if (r.w * r.h > kMaxTintedArea) return &r;
   }
   void* pixels = nullptr;

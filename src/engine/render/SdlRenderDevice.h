@@ -87,11 +87,10 @@ class SdlRenderDevice final : public RenderDevice {
     /// What is baked into the pixels of a variant (see Variant).
     int flip = 0;
     uint32_t tint = 0xFFFFFFFFu;
-    /// The last tint asked of a raster and when: a tint asked again in a
-    /// later frame is baked into a variant, one that changes every frame
-    /// (a fade) is not.
-    uint32_t askedTint = 0xFFFFFFFFu;
-    uint64_t askedFrame = 0;
+    /// The last few tints asked of a raster and the frame each was first
+    /// asked in: a tint asked again in a later frame is baked into a
+    /// variant, one that changes every frame (a fade) is not.
+    std::vector<std::pair<uint32_t, uint64_t>> askedTints;
   };
   struct Art {
     Vec2 natural;

@@ -282,6 +282,15 @@ TEST_F(SdlDeviceTest, FastPathsDrawWhatThePlainWayDraws) {
     d.flipX = true;
     d.tint = *Color::FromHex("#ffc080");
     dev.DrawImage(d);
+    d.flipX = false;
+    d.tint = Color{1, 1, 1, 1};
+    d.rotationDeg = 30;  // opaque art turned and, below, scaled: no plain copies
+    d.dst = {1000, 280, 100, 100};
+    dev.DrawImage(d);
+    d.rotationDeg = 0;
+    d.image = "sky.svg";
+    d.dst = {850, 380, 420, 315};
+    dev.DrawImage(d);
     dev.FillRect({250, 450, 600, 200}, *Color::FromHex("#10203099"));
     TextDraw t;
     t.text = "风力：40";
