@@ -681,7 +681,8 @@ const SdlRenderDevice::Raster* SdlRenderDevice::Variant(Art& a, Raster& r, int f
       return &v;
     }
   if (rgba != 0xFFFFFFFFu) {
-    // A tint is baked only once it holds, and only into art of modest size.
+    // A tint is baked only into art of modest size, and only once it holds.
+    if (r.w * r.h > kMaxTintedArea) return &r;
     auto asked = std::find_if(r.askedTints.begin(), r.askedTints.end(), [&](const auto& t) { return t.first == rgba; });
     if (asked == r.askedTints.end()) {
       if (r.askedTints.size() >= kAskedTints) r.askedTints.erase(r.askedTints.begin());
@@ -690,7 +691,6 @@ const SdlRenderDevice::Raster* SdlRenderDevice::Variant(Art& a, Raster& r, int f
     }
     if (asked->second >= frame_) return &r;  // not yet: asked first in this frame
     r.askedTints.erase(asked);
-    if (r.w * r.h > kMaxTintedArea) return &r;
   }
   void* pixels = nullptr;
   int pitch = 0;
