@@ -410,8 +410,7 @@ void SdlRenderDevice::SetArtRoot(const std::filesystem::path& artRoot) {
 
 void SdlRenderDevice::Free(Raster& r) {
   SDL_DestroyTexture(r.texture);
-  if (r.packed) SDL_DestroyTexture(r.packed);
-  r.texture = r.packed = nullptr;
+  r.texture = nullptr;
 }
 
 void SdlRenderDevice::DropArt() {
@@ -598,7 +597,6 @@ bool SdlRenderDevice::Build(Raster& r, SDL_Surface* argb) {
   r.h = argb->h;
   r.tiles.clear();
   r.solid = false;
-  r.packed = nullptr;
   if (!software_) {
     r.texture = SDL_CreateTextureFromSurface(renderer_, argb);
     if (!r.texture) return false;
@@ -630,45 +628,6 @@ bool SdlRenderDevice::Build(Raster& r, SDL_Surface* argb) {
   SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
   if (solid || argb->w * argb->h < kTileFrom) return true;
   r.tiles = TilesOf(argb);
-  if (outputFormat_ != SDL_PIXELFORMAT_RGB888) return true;
-  // The opaque pieces again, in the output's format, packed on shelves:
-  // the tallest first, each shelf as wide as the raster.
-  std::vector<size_t> order;
-  for (size_t i = 0; i < r.tiles.size(); ++i)
-    if (r.tiles[i].opaque) order.push_back(i);
-  if (order.empty()) return true;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return r.tiles[a].src.h > r.tiles[b].src.h; });
-  int x = 0, y = 0, shelf = 0;
-  for (size_t i : order) {
-    Tile& t = r.tiles[i];
-    if (x + t.src.w > r.w) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    t.packed = {x, y};
-    x += t.src.w;
-    shelf = std::max(shelf, t.src.h);
-  }
-  const int packedH = y + shelf;
-  SDL_Texture* packed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, r.w, packedH);
-  std::vector<uint32_t> px(static_cast<size_t>(r.w) * static_cast<size_t>(packedH), 0xFF000000u);
-  for (size_t i : order) {
-    const Tile& t = r.tiles[i];
-    for (int row = 0; row < t.src.h; ++row) {
-      const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                           static_cast<ptrdiff_t>(t.src.y + row) * argb->pitch) +
-                         t.src.x;
-      std::copy(from, from + t.src.w, px.data() + static_cast<size_t>(t.packed.y + row) * static_cast<size_t>(r.w) + t.packed.x);
-    }
-  }
-  if (!packed || SDL_UpdateTexture(packed, nullptr, px.data(), r.w * 4) != 0) {
-    if (packed) SDL_DestroyTexture(packed);
-    for (Tile& t : r.tiles) t.packed = {-1, -1};
-    return true;
-  }
-  SDL_SetTextureBlendMode(packed, SDL_BLENDMODE_NONE);
-  r.packed = packed;
   return true;
 }
 
@@ -875,11 +834,6 @@ void SdlRenderDevice::DrawTiles(const Raster& r, int x0, int srcW, int x, int y)
       if (!SDL_HasIntersection(&dst, &view)) continue;
       if (opaque) {
         Cover(dst);
-        if (r.packed && t.packed.x >= 0) {
-          const SDL_Rect from{t.packed.x + cut, t.packed.y, src.w, src.h};
-          SDL_RenderCopy(renderer_, r.packed, &from, &dst);
-          continue;
-        }
       } else if (!blended) {
         FlushClear();
         blended = true;

@@ -69,8 +69,6 @@ class SdlRenderDevice final : public RenderDevice {
   struct Tile {
     SDL_Rect src;
     bool opaque;
-    /// Where an opaque piece's pixels are in Raster::packed, when there is one.
-    SDL_Point packed{-1, -1};
   };
   struct Raster {
     int step;  // the raster scale is 2^(step/8)
@@ -81,9 +79,6 @@ class SdlRenderDevice final : public RenderDevice {
     /// Every pixel opaque: `texture` is in the output's own format and a
     /// one-to-one copy is a plain copy of memory.
     bool solid = false;
-    /// The opaque pieces packed into a texture of the output's own format,
-    /// when that format differs from the raster's (a window without alpha).
-    SDL_Texture* packed = nullptr;
     /// What is baked into the pixels of a variant (see Variant).
     int flip = 0;
     uint32_t tint = 0xFFFFFFFFu;

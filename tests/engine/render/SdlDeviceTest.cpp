@@ -214,8 +214,7 @@ TEST_F(SdlDeviceTest, LargeArtDrawnInPiecesKeepsEveryPixelFlippedAndFilled) {
     bool flipX, flipY;
     float fill;
   };
-  // Into memory with alpha and into an output without (a window's), where
-  // the opaque pieces are copied from pixels of its own format.
+  // Into memory with alpha and into an output without (a window's).
   for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
   for (const Case& c : {Case{"plain", false, false, 1}, Case{"flipX", true, false, 1}, Case{"flipY", false, true, 1},
                         Case{"flipX filled 0.6", true, false, 0.6f}, Case{"filled 0.6", false, false, 0.6f}}) {
