@@ -2,7 +2,7 @@
 # Sourced by ./play, ./check and ./bench.
 windloft_install_deps() {
   local pkgs="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-    libbox2d-dev nlohmann-json3-dev fonts-wqy-microhei libfontconfig-dev $*"
+    libbox2d-dev nlohmann-json3-dev fonts-wqy-microhei libfontconfig-dev python3-fonttools $*"
   local missing=()
   for p in $pkgs; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

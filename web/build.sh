@@ -3,7 +3,7 @@
 # build/web): the libraries once (web/libs.sh, cached outside the clone), then
 # the game. Prints the folder with windloft.js, .wasm and .data.
 #
-#   web/build.sh [BUILD_DIR]
+#   web/build.sh [BUILD_DIR]          (WINDLOFT_JOBS caps the parallel jobs)
 # The headless game runs under node as on the desktop, from the build folder
 # (the data file is looked for there; node's own fetch cannot read files):
 #   cd build/web && node --no-experimental-fetch windloft.js --headless --scene Level1 --autoplay --report -
@@ -14,5 +14,5 @@ prefix="$("$here/web/libs.sh")"
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$here/web" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
-cmake --build "$out" -j "$(nproc)" >&2
+cmake --build "$out" -j "${WINDLOFT_JOBS:-$(nproc)}" >&2
 echo "$out"

@@ -17,6 +17,9 @@
 #endif
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -151,7 +154,7 @@ bool OpenBackEnds(wl::Engine& engine, const Options& opt, BackEnds* b, std::stri
     }
     b->device = &b->window->device();
     engine.Get<wl::Platform>().device().ApplyScreenSaver();
-    if (!opt.mute) audio.SetDevice(wl::OpenAudioDevice());
+    if (!opt.mute) audio.OpenDeviceAside(&wl::OpenAudioDevice);
   }
   audio.SetMuted(opt.mute);
   engine.Get<wl::Graphics>().SetDevice(b->device);
@@ -197,6 +200,14 @@ class FrameLoop {
     if (engine_.quitRequested()) return false;
     if (soak_) soak_->BeforeFrame();
     engine_.Frame(dt);
+    if (b_.device && engine_.activeSceneName() != shownScene_) {
+      // Only the frame after a load shows what the new scene draws.
+      if (!shownScene_.empty()) sceneChanged_ = true;
+      shownScene_ = engine_.activeSceneName();
+    } else if (sceneChanged_ && b_.device) {
+      b_.device->SceneChanged();
+      sceneChanged_ = false;
+    }
     if (b_.window) engine_.Get<wl::Graphics>().Present();
     return !(opt_.seconds && time.unscaledTime + 1e-9 >= *opt_.seconds);
   }
@@ -210,6 +221,8 @@ class FrameLoop {
   size_t nextAction_ = 0;
   Clock::time_point last_ = Clock::now();
   bool minimized_ = false;
+  std::string shownScene_;
+  bool sceneChanged_ = false;
 };
 
 /// False, with `error`, when the picture was not saved.
@@ -289,6 +302,16 @@ void WebFrame(void* arg) {
 
 int Run(int argc, char** argv) {
   const auto wallStart = Clock::now();
+#if defined(__GLIBC__)
+  // Rasters and sound clips are blocks of megabytes that come and go with
+  // the scenes. glibc would raise its threshold for mapping blocks of their
+  // own to the size of the largest one freed, after which they come from the
+  // heap and what is freed stays with the process; rasters made on worker
+  // threads would also stay in arenas of their own. A fixed threshold gives
+  // every large block back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 4);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto parsed = ParseOptions(args, &error);

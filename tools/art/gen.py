@@ -1958,6 +1958,7 @@ import airborne_creatures  # noqa: E402  (draws with the helpers above)
 GENERATORS.append(airborne_creatures.generator(sys.modules[__name__]))
 GENERATORS.append(__import__('ground_creatures').generator(sys.modules[__name__]))  # the ground family's creatures
 GENERATORS.append(__import__('finders').register(sys.modules[__name__]))  # the achievement finders: tools/art/finders.py
+GENERATORS.append(__import__('video').register(sys.modules[__name__]))  # the rewarded video's film: tools/art/video.py
 
 
 def main():

@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -11,21 +12,42 @@ namespace wl {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kChannels = 2;
+// Every clip is synthesised in mono and nothing is panned: a mono mix (SDL
+// spreads it over the speakers) keeps each clip at half the memory of a
+// stereo copy, and the music clips are megabytes.
+constexpr int kChannels = 1;
 constexpr int kChunkFrames = 1024;
 
-bool g_mixerOpen = false;
+std::atomic<bool> g_mixerOpen{false};
 
-// Tries the current driver choice; leaves nothing initialised when it fails.
-bool TryOpen() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+bool OpenOnCurrentDriver() {
     // No format changes allowed: SDL converts to whatever the hardware wants, and the
     // clips can be built once in a format we know.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
+    return Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) == 0;
+}
+
+// Opens the mixer on SDL's first audio driver that works, else on its silent
+// "dummy" one; leaves nothing initialised when even that fails. It may run on
+// a thread of its own beside the main thread's SDL start-up, so the fallback
+// swaps drivers below SDL's subsystem counts (which are not made for two
+// threads) instead of quitting and starting the subsystem again.
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (OpenOnCurrentDriver()) return true;
+        std::fprintf(stderr, "windloft: no usable audio output (%s); playing silently\n", SDL_GetError());
+        if (SDL_AudioInit("dummy") == 0 && OpenOnCurrentDriver()) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    return true;
+    // No driver started at all (one was named that is not there): nothing to
+    // wait for, so the subsystem starts again, on the silent driver.
+    std::fprintf(stderr, "windloft: no usable audio output (%s); playing silently\n", SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (started && OpenOnCurrentDriver()) return true;
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
 }
 
 class MixerAudioDevice final : public AudioDevice {
@@ -176,7 +198,7 @@ private:
     }
 
     // Mono 16-bit at the mixer's rate into whatever frame layout the mixer was opened
-    // with (normally the stereo 16-bit asked for).
+    // with (normally the mono 16-bit asked for, so nothing to do).
     std::vector<Uint8> Convert(const std::vector<int16_t>& mono) const {
         std::vector<Uint8> out;
         if (mono.empty()) return out;
@@ -208,17 +230,11 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenMixerAudioDevice() {
-    if (g_mixerOpen) return nullptr;
-    bool open = TryOpen();
-    if (!open) {
-        std::fprintf(stderr, "windloft: no usable audio output (%s); playing silently\n",
-                     SDL_GetError());
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        open = TryOpen();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (g_mixerOpen.exchange(true)) return nullptr;
+    if (!OpenMixer()) {
+        g_mixerOpen = false;
+        return nullptr;
     }
-    if (!open) return nullptr;
-    g_mixerOpen = true;
     return std::make_unique<MixerAudioDevice>();
 }
 

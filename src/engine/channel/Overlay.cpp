@@ -57,18 +57,6 @@ RenderDevice* DrawingDevice(Engine& e) {
   return g && g->drawing() ? g->device() : nullptr;
 }
 
-void FillCircle(RenderDevice& d, Vec2 centre, float radius, Color c) {
-  if (radius <= 0) return;
-  // Horizontal strips that do not overlap, so a translucent colour stays even.
-  const int strips = std::clamp(static_cast<int>(radius / 2), 6, 48);
-  const float h = 2 * radius / strips;
-  for (int i = 0; i < strips; ++i) {
-    const float yMid = -radius + (i + 0.5f) * h;
-    const float half = std::sqrt(std::max(0.f, radius * radius - yMid * yMid));
-    d.FillRect({centre.x - half, centre.y + yMid - h / 2, 2 * half, h}, c);
-  }
-}
-
 void StrokeRect(RenderDevice& d, const PixelRect& r, float width, Color c) {
   d.DrawPolyline({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, {r.x, r.y}}, width, c);
 }

@@ -42,8 +42,7 @@ class Overlay {
 /// (headless runs, no device).
 RenderDevice* DrawingDevice(Engine& e);
 
-/// Helpers for painting simple shapes.
-void FillCircle(RenderDevice& d, Vec2 centre, float radius, Color c);
+/// Helper for painting simple shapes.
 void StrokeRect(RenderDevice& d, const PixelRect& r, float width, Color c);
 
 }  // namespace wl::channel

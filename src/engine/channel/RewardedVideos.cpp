@@ -5,13 +5,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "channel/Film.h"
 #include "channel/Overlay.h"
+#include "engine/Assets.h"
 #include "engine/UI.h"
 
 namespace wl {
 
 struct RewardedVideos::Layer {
   channel::Overlay overlay;
+  std::shared_ptr<const channel::Film> film;
+  bool filmRefused = false;  // said once, not at every video
 };
 
 struct RewardedVideos::Pending {
@@ -77,11 +81,26 @@ bool RewardedVideos::Begin(std::function<void(bool)> onResult, bool fromSdk) {
   // A video asked for in the middle of a frame starts counting with the next
   // one, so every film gets its full length of frames.
   startFrame_ = e.time().frameCount;
+  LoadFilm();
   layer_->overlay.Open(e, kLayerName);
   layer_->overlay.AddButton(kCloseButtonName, {1, 1}, {-60, -60}, {72, 72}, [this] { Close(); });
   pausedByUs_ = !e.applicationPaused();
   if (pausedByUs_) e.SetApplicationPaused(true);
   return true;
+}
+
+void RewardedVideos::LoadFilm() {
+  if (layer_->film || layer_->filmRefused) return;
+  // Only an Assets the app made: one made here, inside a frame, would join
+  // the subsystems being walked.
+  Assets* assets = engine().TryGet<Assets>();
+  if (!assets) return;
+  try {
+    layer_->film = assets->Load<channel::Film>(kFilmFile);
+  } catch (const std::exception& err) {
+    layer_->filmRefused = true;
+    engine().Log(std::string("ads: the video plays without its film: ") + err.what());
+  }
 }
 
 bool RewardedVideos::Close() {
@@ -143,35 +162,13 @@ void RewardedVideos::Draw(RenderDevice& d) const {
   if (!showing_) return;
   const PixelRect v = d.view();
   const float u = v.h / 720.f;  // one reference pixel
-  const float t = static_cast<float>(elapsed_);
   const float progress = Clamp(static_cast<float>(elapsed_ / videoSeconds_), 0, 1);
+  const channel::Film* film = layer_->film.get();
 
-  // A night sky that warms up as the film runs.
-  d.FillRect(v, Color{0.08f + 0.25f * progress, 0.10f + 0.08f * progress, 0.28f - 0.1f * progress, 1});
-
-  // A sun that climbs, hills that scroll, a few balls bouncing along them
-  // and a paper plane that loops: enough motion to tell a film from a still.
-  const Vec2 sun{v.x + v.w * 0.78f, v.y + v.h * (0.62f - 0.3f * progress)};
-  channel::FillCircle(d, sun, 70 * u, Color{1.f, 0.82f, 0.3f, 1});
-  const float groundY = v.y + v.h * 0.78f;
-  std::vector<Vec2> hills;
-  for (int i = 0; i <= 32; ++i) {
-    const float x = v.x + v.w * i / 32.f;
-    hills.push_back({x, groundY - 40 * u * std::sin(i * 0.6f + t * 2.f)});
-  }
-  d.DrawPolyline(hills, 12 * u, Color{0.35f, 0.75f, 0.4f, 1});
-  d.FillRect({v.x, groundY + 20 * u, v.w, v.y + v.h - groundY - 20 * u}, Color{0.2f, 0.5f, 0.28f, 1});
-  const Color balls[] = {{0.95f, 0.35f, 0.35f, 1}, {0.35f, 0.6f, 0.95f, 1}, {0.98f, 0.9f, 0.4f, 1}};
-  for (int i = 0; i < 3; ++i) {
-    const float phase = t * (1.3f + 0.4f * i) + i * 2.1f;
-    const float x = v.x + v.w * (0.5f + 0.38f * std::sin(phase));
-    const float y = groundY - 30 * u - std::fabs(std::sin(phase * 2.f)) * 170 * u;
-    channel::FillCircle(d, {x, y}, (28 + 8 * i) * u, balls[i]);
-  }
-  const Vec2 plane{v.x + v.w * (0.5f + 0.3f * std::cos(t * 1.1f)), v.y + v.h * (0.32f + 0.1f * std::sin(t * 2.2f))};
-  d.DrawPolyline({{plane.x - 60 * u, plane.y + 10 * u}, {plane.x + 60 * u, plane.y}, {plane.x - 60 * u, plane.y - 25 * u},
-                  {plane.x - 30 * u, plane.y}, {plane.x - 60 * u, plane.y + 10 * u}},
-                 5 * u, Color{1, 1, 1, 1});
+  // Without its film (a broken or missing file) the video still runs its
+  // length on a plain screen, with its caption, bar and close button.
+  if (film) film->Draw(d, v, elapsed_, progress);
+  else d.FillRect(v, Color{0.18f, 0.2f, 0.32f, 1});
 
   TextDraw caption;
   caption.text = "广告视频";
@@ -185,18 +182,27 @@ void RewardedVideos::Draw(RenderDevice& d) const {
   const int left = static_cast<int>(std::ceil(std::max(0.0, videoSeconds_ - elapsed_) - 1e-6));
   TextDraw remaining;
   remaining.text = std::to_string(left) + " 秒";
-  remaining.box = {v.x + 30 * u, v.y + 24 * u, 200 * u, 60 * u};
+  remaining.box = {v.x + 48 * u, v.y + 24 * u, 200 * u, 60 * u};
   remaining.pixelSize = 32 * u;
-  remaining.color = Color{1, 1, 1, 0.9f};
+  remaining.color = Color{1, 1, 1, 1};
   remaining.alignX = 0;
   d.DrawText(remaining);
 
-  const PixelRect bar{v.x + 80 * u, v.y + v.h - 50 * u, v.w - 160 * u, 16 * u};
-  d.FillRect(bar, Color{1, 1, 1, 0.25f});
-  d.FillRect({bar.x, bar.y, bar.w * progress, bar.h}, Color{1, 0.8f, 0.25f, 1});
+  const PixelRect bar{v.x + 80 * u, v.y + v.h - 56 * u, v.w - 160 * u, 28 * u};
+  if (film && !film->progressTrack.empty() && !film->progressFill.empty()) {
+    d.DrawImage({.image = film->progressTrack, .dst = bar});
+    d.DrawImage({.image = film->progressFill, .dst = bar, .fill = progress});
+  } else {
+    d.FillRect(bar, Color{1, 1, 1, 0.25f});
+    d.FillRect({bar.x, bar.y, bar.w * progress, bar.h}, Color{1, 0.8f, 0.25f, 1});
+  }
 
-  PixelRect close = layer_->overlay.ButtonRect(kCloseButtonName);
+  const PixelRect close = layer_->overlay.ButtonRect(kCloseButtonName);
   if (close.w <= 0) return;
+  if (film && !film->closeButton.empty()) {
+    d.DrawImage({.image = film->closeButton, .dst = close});
+    return;
+  }
   d.FillRect(close, Color{0, 0, 0, 0.55f});
   channel::StrokeRect(d, close, 3 * u, Color{1, 1, 1, 0.8f});
   const float in = close.w * 0.28f;

@@ -7,6 +7,12 @@
 #include <string>
 
 #include "engine/Input.h"
+#include "engine/Tilt.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
+#include <emscripten/html5.h>
+#endif
 
 namespace wl {
 
@@ -74,17 +80,42 @@ SDL_Window* WindowOf(Uint32 id) {
   return SDL_GetKeyboardFocus();
 }
 
-/// Sideways tilt in g, positive with the screen's right edge down. Sensor axes
-/// are fixed to the device's natural (portrait) orientation and read the
-/// reaction to gravity, so the screen's rotation decides which axis and sign.
-float ScreenAccelerationX(const float* d) {
+/// The screen's rotation as SDL reports it, in degrees counter-clockwise.
+int ScreenAngle() {
   switch (SDL_GetDisplayOrientation(0)) {
-    case SDL_ORIENTATION_LANDSCAPE: return d[1] / SDL_STANDARD_GRAVITY;
-    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return -d[1] / SDL_STANDARD_GRAVITY;
-    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return d[0] / SDL_STANDARD_GRAVITY;
-    default: return -d[0] / SDL_STANDARD_GRAVITY;
+    case SDL_ORIENTATION_LANDSCAPE: return 90;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return 180;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return 270;
+    default: return 0;
   }
 }
+
+/// Sensor axes are fixed to the device's natural (portrait) orientation and
+/// read the reaction to gravity in m/s².
+float ScreenAccelerationX(const float* d) {
+  return ScreenTiltX({d[0] / SDL_STANDARD_GRAVITY, d[1] / SDL_STANDARD_GRAVITY, d[2] / SDL_STANDARD_GRAVITY},
+                     ScreenAngle());
+}
+
+#ifdef __EMSCRIPTEN__
+// SDL has no sensors in a browser: the page's DeviceOrientation events give
+// the device's angles, and the screen's rotation comes from the page.
+EM_JS(int, WebScreenAngle, (), {
+  if (screen.orientation && typeof screen.orientation.angle === "number") return screen.orientation.angle;
+  return typeof window.orientation === "number" ? window.orientation : 0;
+});
+
+struct WebOrientation {
+  bool fresh = false;
+  double beta = 0, gamma = 0;
+};
+WebOrientation webOrientation;
+
+EM_BOOL OnDeviceOrientation(int, const EmscriptenDeviceOrientationEvent* e, void*) {
+  webOrientation = {true, e->beta, e->gamma};
+  return EM_FALSE;
+}
+#endif
 
 /// What the pump keeps between frames; one per engine, closed with it.
 class PumpState : public Subsystem {
@@ -96,6 +127,9 @@ class PumpState : public Subsystem {
       for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL && (accel_ = SDL_SensorOpen(i)))
           accelId_ = SDL_SensorGetInstanceID(accel_);
+#ifdef __EMSCRIPTEN__
+    emscripten_set_deviceorientation_callback(nullptr, EM_FALSE, OnDeviceOrientation);
+#endif
   }
 
   ~PumpState() override {
@@ -104,6 +138,9 @@ class PumpState : public Subsystem {
       for (auto& [id, gc] : open_) SDL_GameControllerClose(gc);
       SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
+#ifdef __EMSCRIPTEN__
+    emscripten_set_deviceorientation_callback(nullptr, EM_FALSE, nullptr);
+#endif
     if (sensors_ && SDL_WasInit(SDL_INIT_SENSOR)) {
       if (accel_) SDL_SensorClose(accel_);
       SDL_QuitSubSystem(SDL_INIT_SENSOR);
@@ -271,6 +308,14 @@ PumpResult PumpEvents(Engine& engine) {
       default: break;
     }
   }
+#ifdef __EMSCRIPTEN__
+  // Like a sensor update: only a new reading sets the tilt, so a device
+  // without the sensor leaves it to whatever else sets it.
+  if (webOrientation.fresh) {
+    webOrientation.fresh = false;
+    in.SetAccelerationX(ScreenTiltX(AccelerationAtRest(webOrientation.beta, webOrientation.gamma), WebScreenAngle()));
+  }
+#endif
   return r;
 }
 

@@ -3,14 +3,19 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <type_traits>
 
 #include <unistd.h>
 
@@ -48,6 +53,11 @@ uint32_t Rgba(Color c) {
          (static_cast<uint32_t>(c.B8()) << 8) | c.A8();
 }
 
+// The key of a colour's fill texture: its RGB, the alpha left to the copy.
+uint32_t FillKey(Color c) {
+  return (static_cast<uint32_t>(c.R8()) << 16) | (static_cast<uint32_t>(c.G8()) << 8) | c.B8();
+}
+
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
 void Tint(SDL_Texture* t, Color c) {
@@ -77,10 +87,30 @@ uint64_t Fnv1a(std::string_view s) {
 
 constexpr char kRasterMagic[8] = {'w', 'l', 'r', 'a', 's', 't', '0', '1'};
 
+// The outer element's view box, when it has one that reads as four numbers.
+std::optional<std::array<float, 4>> ParseViewBox(std::string_view v) {
+  std::array<float, 4> box{};
+  std::string text(v);
+  for (char& c : text)
+    if (c == ',') c = ' ';
+  const char* at = text.c_str();
+  for (float& f : box) {
+    char* end = nullptr;
+    f = std::strtof(at, &end);
+    if (end == at || !std::isfinite(f)) return std::nullopt;
+    at = end;
+  }
+  if (box[2] <= 0 || box[3] <= 0) return std::nullopt;
+  return box;
+}
+
 // The document with its outer element resized to w x h and told to fill
 // that box whatever its own proportions; empty when it cannot be read or
-// its outer element is not found.
-std::string Stretched(const std::string& doc, Vec2 natural, int w, int h) {
+// its outer element is not found. With bandH, only rows [bandY, bandY +
+// bandH) of that w x h picture, as a picture w x bandH of its own (the view
+// box cut to match), so that a large raster can be made in pieces.
+std::string Stretched(const std::string& doc, Vec2 natural, int w, int h, int bandY = 0, int bandH = 0,
+                      std::optional<std::array<float, 4>>* viewBoxOut = nullptr) {
   size_t open = 0;
   for (;;) {
     open = doc.find("<svg", open);
@@ -93,6 +123,8 @@ std::string Stretched(const std::string& doc, Vec2 natural, int w, int h) {
   if (close == std::string::npos) return {};
   std::string tag = doc.substr(open, close - open);
   bool hasViewBox = false;
+  const bool cut = bandH > 0;
+  std::optional<std::array<float, 4>> viewBox;
   // Drop the attributes replaced below; keep every other one as it is.
   for (size_t i = 4; i < tag.size();) {
     while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
@@ -110,17 +142,30 @@ std::string Stretched(const std::string& doc, Vec2 natural, int w, int h) {
     if (j >= tag.size() || (tag[j] != '"' && tag[j] != '\'')) return {};
     const size_t end = tag.find(tag[j], j + 1);
     if (end == std::string::npos) return {};
-    if (name == "viewBox") hasViewBox = true;
-    if (name == "width" || name == "height" || name == "preserveAspectRatio") {
+    if (name == "viewBox") {
+      hasViewBox = true;
+      viewBox = ParseViewBox(std::string_view(tag).substr(j + 1, end - j - 1));
+    }
+    if (name == "width" || name == "height" || name == "preserveAspectRatio" || (name == "viewBox" && cut)) {
       tag.erase(nameStart, end + 1 - nameStart);
       i = nameStart;
     } else {
       i = end + 1;
     }
   }
-  std::string extra = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+  if (viewBoxOut) *viewBoxOut = viewBox;
+  std::string extra = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(cut ? bandH : h) +
                       "\" preserveAspectRatio=\"none\"";
-  if (!hasViewBox) {
+  if (cut) {
+    // A view box that does not read would leave the band to the rasteriser's guess.
+    if (hasViewBox && !viewBox) return {};
+    const std::array<float, 4> box = viewBox.value_or(std::array<float, 4>{0, 0, natural.x, natural.y});
+    const double unit = static_cast<double>(box[3]) / h;
+    char vb[160];
+    std::snprintf(vb, sizeof vb, " viewBox=\"%.9g %.9g %.9g %.9g\"", box[0], box[1] + unit * bandY, box[2],
+                  unit * bandH);
+    extra += vb;
+  } else if (!hasViewBox) {
     char vb[96];
     std::snprintf(vb, sizeof vb, " viewBox=\"0 0 %g %g\"", natural.x, natural.y);
     extra += vb;
@@ -129,12 +174,55 @@ std::string Stretched(const std::string& doc, Vec2 natural, int w, int h) {
   return doc.substr(0, open) + tag + doc.substr(close);
 }
 
+// The view box of a document's outer element, if it has one that reads.
+std::optional<std::array<float, 4>> ViewBoxOf(const std::string& doc) {
+  std::optional<std::array<float, 4>> box;
+  (void)Stretched(doc, {1, 1}, 1, 1, 0, 0, &box);
+  return box;
+}
+
+// Large rasters are made in bands of about this many pixels, at most this many.
+constexpr int64_t kBandPixels = 160 * 1024;
+constexpr int64_t kMaxBands = 8;
+
+bool CanRunAside() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return false;
+#else
+  return true;
+#endif
+}
+
+// Runs the tasks, on as many threads as the machine offers (at most 8, the
+// caller's among them); in line where there are no threads or none can be
+// started.
+void RunSideBySide(std::vector<std::function<void()>>& tasks) {
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i; (i = next++) < tasks.size();) tasks[i]();
+  };
+  std::vector<std::thread> helpers;
+  if (CanRunAside()) {
+    const size_t threads = std::min<size_t>(tasks.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    for (size_t i = 1; i < threads; ++i) {
+      try {
+        helpers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // the tasks left go to the threads there are
+      }
+    }
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+}
+
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, const DeviceOptions& opts)
     : renderer_(renderer), target_(target), log_(opts.log), fontOverride_(opts.fontFile) {
   artRoot_ = opts.artRoot.empty() ? Assets::DefaultRoot() / "art" : opts.artRoot;
   rasterCache_ = opts.rasterCache;
+  rasteriseAside_ = opts.rasteriseAside;
   if (TTF_Init() != 0) Log(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -182,6 +270,9 @@ void SdlRenderDevice::UpdateOutput() {
 // ---- Frame -------------------------------------------------------------------
 
 void SdlRenderDevice::BeginFrame() {
+  // A frame drawn and never shown (nothing presented it) is not shown late;
+  // the rasters it asked for are still made with the next one.
+  deferred_.clear();
   UpdateOutput();
   blackPending_ = true;
   clearPending_ = false;
@@ -214,7 +305,8 @@ void SdlRenderDevice::FillBlackIfPending(bool barsOnly) {
 }
 
 void SdlRenderDevice::Clear(Color c) {
-  // The view is filled whole: only the bars need their black.
+  if (!deferred_.empty()) return deferred_.emplace_back(ClearCall{c}), void();
+  // The view is filled whole just below: only the bars need their black.
   FillBlackIfPending(true);
   // Whatever was drawn before is covered by this clear, so only this one waits.
   clearPending_ = true;
@@ -289,6 +381,7 @@ void SdlRenderDevice::PaceTo(int hz) {
 }
 
 void SdlRenderDevice::Present() {
+  DrawDeferred();
   Ready();
   if (!target_) SDL_RenderPresent(renderer_);
   if (framePace_.count() > 0) {
@@ -306,6 +399,12 @@ void SdlRenderDevice::Present() {
 }
 
 void SdlRenderDevice::FillRect(const PixelRect& r, Color c) {
+  if (!deferred_.empty()) {
+    // The texture of its colour is marked as drawn now, so that the drop after
+    // a scene change keeps it for the replay.
+    if (auto it = fills_.find(FillKey(c)); it != fills_.end()) it->second.lastUsed = frame_;
+    return deferred_.emplace_back(FillCall{r, c}), void();
+  }
   Ready();
   const uint8_t a = c.A8();
   const SDL_FRect fr{r.x, r.y, r.w, r.h};
@@ -342,7 +441,7 @@ void SdlRenderDevice::FillRect(const PixelRect& r, Color c) {
 
 SDL_Texture* SdlRenderDevice::FillTextureFor(Color c) {
   if (!software_ || !outputFormat_) return nullptr;
-  const uint32_t key = (static_cast<uint32_t>(c.R8()) << 16) | (static_cast<uint32_t>(c.G8()) << 8) | c.B8();
+  const uint32_t key = FillKey(c);
   if (auto it = fills_.find(key); it != fills_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
@@ -369,6 +468,7 @@ SDL_Texture* SdlRenderDevice::FillTextureFor(Color c) {
 
 void SdlRenderDevice::DrawPolyline(const std::vector<Vec2>& pts, float width, Color c) {
   if (pts.size() < 2) return;
+  if (!deferred_.empty()) return deferred_.emplace_back(LineCall{pts, width, c}), void();
   Ready();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (width <= 1.5f) {
@@ -460,66 +560,83 @@ std::vector<Vec2> SdlRenderDevice::RasterSizes(const std::string& image) const {
   return out;
 }
 
-SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& image, float w, float h) {
-  Art& a = ArtFor(image);
-  if (a.missing) return nullptr;
-  int step = 0;
-  if (a.svg) {
-    const float sx = std::fabs(w) / a.natural.x, sy = std::fabs(h) / a.natural.y;
-    const float scale = std::max({sx, sy, 1e-3f});
-    step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3f));
-    // The raster takes the shape of its place, so the limit is on that shape:
-    // tall art stretched wide (a sky) must not be rasterised at its full
-    // height times the width's scale.
-    const float maxScale = kMaxRaster / std::max(a.natural.x * sx / scale, a.natural.y * sy / scale);
-    while (step > -80 && std::exp2(static_cast<float>(step) / kStepsPerOctave) > maxScale) --step;
-  }
+int SdlRenderDevice::StepFor(const Art& a, float w, float h) const {
+  if (!a.svg) return 0;
+  const float sx = std::fabs(w) / a.natural.x, sy = std::fabs(h) / a.natural.y;
+  const float scale = std::max({sx, sy, 1e-3f});
+  int step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3f));
+  // The raster takes the shape of its place, so the limit is on that shape:
+  // tall art stretched wide (a sky) must not be rasterised at its full
+  // height times the width's scale.
+  const float maxScale = kMaxRaster / std::max(a.natural.x * sx / scale, a.natural.y * sy / scale);
+  while (step > -80 && std::exp2(static_cast<float>(step) / kStepsPerOctave) > maxScale) --step;
+  return step;
+}
+
+SdlRenderDevice::Raster* SdlRenderDevice::HeldRaster(Art& a, int step) {
   for (Raster& r : a.rasters)
     if (r.step == step) {
       r.lastUsed = frame_;
       return &r;
     }
+  return nullptr;
+}
+
+SdlRenderDevice::RasterJob SdlRenderDevice::PlanRaster(const Art& a, const std::string& image, float w, float h,
+                                                       int step) const {
+  RasterJob job;
+  job.image = image;
+  job.step = step;
+  job.svg = a.svg;
+  job.natural = a.natural;
+  job.path = (artRoot_ / image).string();
+  job.cacheFolder = rasterCache_;
+  job.software = software_;
+  if (!a.svg) return job;
+  // The first size asked for in a step is rasterised exactly, so a sprite
+  // that keeps its size is copied pixel for pixel (the fast path of the
+  // software renderer, four times faster than a scaled copy); other sizes
+  // in the step are scaled from it.
+  const float wanted = std::max(std::fabs(w) / a.natural.x, std::fabs(h) / a.natural.y);
+  const float cap = std::exp2(static_cast<float>(step) / kStepsPerOctave);
+  const float s = std::min(wanted, cap);
+  job.rw = std::clamp(static_cast<int>(std::lround(a.natural.x * s)), 1, kMaxRaster);
+  job.rh = std::clamp(static_cast<int>(std::lround(a.natural.y * s)), 1, kMaxRaster);
+  // A place of another shape than the art (a button stretched wider) gets
+  // a raster of that shape.
+  job.rasterW = wanted <= cap ? std::clamp(static_cast<int>(std::lround(std::fabs(w))), 1, kMaxRaster) : job.rw;
+  job.rasterH = wanted <= cap ? std::clamp(static_cast<int>(std::lround(std::fabs(h))), 1, kMaxRaster) : job.rh;
+  // Another shape than the art's is drawn straight into that shape; a
+  // uniform raster stretched afterwards would cost a much larger raster
+  // for art stretched a lot along one axis.
+  job.reshaped = std::abs(job.rasterW - job.rw) > 1 || std::abs(job.rasterH - job.rh) > 1;
+  return job;
+}
+
+void SdlRenderDevice::MakeRaster(RasterJob& job) {
   SDL_Surface* surface = nullptr;
-  std::filesystem::path cacheFile;  // set when the raster is to be kept for the next launch
-  int rasterW = 0, rasterH = 0;
-  const std::string path = (artRoot_ / image).string();
-  if (a.svg) {
-    // The first size asked for in a step is rasterised exactly, so a sprite
-    // that keeps its size is copied pixel for pixel (the fast path of the
-    // software renderer, four times faster than a scaled copy); other sizes
-    // in the step are scaled from it.
-    const float wanted = std::max(std::fabs(w) / a.natural.x, std::fabs(h) / a.natural.y);
-    const float cap = std::exp2(static_cast<float>(step) / kStepsPerOctave);
-    const float s = std::min(wanted, cap);
-    int rw = std::clamp(static_cast<int>(std::lround(a.natural.x * s)), 1, kMaxRaster);
-    int rh = std::clamp(static_cast<int>(std::lround(a.natural.y * s)), 1, kMaxRaster);
-    // A place of another shape than the art (a button stretched wider) gets
-    // a raster of that shape.
-    rasterW = wanted <= cap ? std::clamp(static_cast<int>(std::lround(std::fabs(w))), 1, kMaxRaster) : rw;
-    rasterH = wanted <= cap ? std::clamp(static_cast<int>(std::lround(std::fabs(h))), 1, kMaxRaster) : rh;
-    // Another shape than the art's is drawn straight into that shape; a
-    // uniform raster stretched afterwards would cost a much larger raster
-    // for art stretched a lot along one axis.
-    const bool reshaped = std::abs(rasterW - rw) > 1 || std::abs(rasterH - rh) > 1;
-    std::string doc = ReadFile(path);
+  if (job.svg) {
+    std::string doc = ReadFile(job.path);
     if (!art::SvgComplete(doc)) {
-      Log("art \"" + image + "\" (" + path + ") is cut short: it does not end with </svg>; drawn as a magenta box");
-      a.missing = true;
-      return nullptr;
+      job.problem = "art \"" + job.image + "\" (" + job.path +
+                    ") is cut short: it does not end with </svg>; drawn as a magenta box";
+      return;
     }
     // A raster of the same document at the same size from an earlier launch
     // saves rasterising it again, which is most of the first frame.
-    if (!doc.empty() && !rasterCache_.empty()) {
-      cacheFile = CachedRasterPath(doc, rasterW, rasterH);
-      surface = LoadCachedRaster(cacheFile, rasterW, rasterH);
-      if (surface) cacheFile.clear();
+    if (!doc.empty() && !job.cacheFolder.empty()) {
+      job.keepAs = CachedRasterPath(job.cacheFolder, doc, job.rasterW, job.rasterH);
+      surface = LoadCachedRaster(job.keepAs, job.rasterW, job.rasterH);
+      if (surface) job.keepAs.clear();
     }
+    if (!surface && RasteriseInBands(job, doc)) surface = job.surface;
     if (!surface) {
-      if (reshaped) {
-        if (std::string stretched = Stretched(doc, a.natural, rasterW, rasterH); !stretched.empty()) {
+      int rw = job.rw, rh = job.rh;
+      if (job.reshaped) {
+        if (std::string stretched = Stretched(doc, job.natural, job.rasterW, job.rasterH); !stretched.empty()) {
           doc = std::move(stretched);
-          rw = rasterW;
-          rh = rasterH;
+          rw = job.rasterW;
+          rh = job.rasterH;
         }
       }
       if (SDL_RWops* rw_ops = doc.empty() ? nullptr : SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()))) {
@@ -528,11 +645,12 @@ SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& image, fl
       }
     }
   } else {
-    surface = IMG_Load(path.c_str());
+    surface = IMG_Load(job.path.c_str());
   }
+  const int rasterW = job.rasterW, rasterH = job.rasterH;
   // ARGB8888 is the format every renderer blends fastest; the software one
   // would otherwise swizzle each pixel of each copy.
-  if (surface && a.svg && (surface->w != rasterW || surface->h != rasterH) && std::abs(surface->w - rasterW) <= 1 &&
+  if (surface && job.svg && (surface->w != rasterW || surface->h != rasterH) && std::abs(surface->w - rasterW) <= 1 &&
       std::abs(surface->h - rasterH) <= 1) {
     // SDL_image rounds the size it is asked for its own way, a pixel either
     // side: cut or pad that pixel rather than stretch for it, converting in
@@ -550,29 +668,104 @@ SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& image, fl
     SDL_FreeSurface(surface);
     surface = argb;
   }
-  if (surface && a.svg && (surface->w != rasterW || surface->h != rasterH)) {
+  if (surface && job.svg && (surface->w != rasterW || surface->h != rasterH)) {
     if (SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, rasterW, rasterH, 32, SDL_PIXELFORMAT_ARGB8888)) {
       SDL_SoftStretchLinear(surface, nullptr, exact, nullptr);
       SDL_FreeSurface(surface);
       surface = exact;
     }
   }
-  const bool keep = surface && !cacheFile.empty() && surface->w == rasterW && surface->h == rasterH;
-  Raster r{step, nullptr, 0, 0, frame_, {}};
-  if (!surface || !Build(r, surface)) {
-    Log("art \"" + image + "\" cannot be drawn (" + IMG_GetError() + "); drawn as a magenta box");
+  job.surface = surface;
+  if (!surface) {
+    job.problem = "art \"" + job.image + "\" cannot be drawn (" + IMG_GetError() + "); drawn as a magenta box";
+    job.keepAs.clear();
+    return;
+  }
+  if (!job.svg || surface->w != rasterW || surface->h != rasterH) job.keepAs.clear();
+  if (job.software) {
+    // The look the software renderer's Build takes, taken here off the main thread.
+    Looked& look = job.looked.emplace();
+    look.opaque = Opaque(surface);
+    if (!look.opaque && surface->w * surface->h >= kTileFrom) look.tiles = TilesOf(surface);
+  }
+}
+
+bool SdlRenderDevice::RasteriseInBands(RasterJob& job, const std::string& doc) {
+  // Bands by the raster's size alone, so a raster never depends on the
+  // machine it was made on.
+  const int64_t pixels = static_cast<int64_t>(job.rasterW) * job.rasterH;
+  const int bands = static_cast<int>(std::min<int64_t>({kMaxBands, pixels / kBandPixels, job.rasterH / 8}));
+  if (bands < 2 || !CanRunAside()) return false;
+  // Only where the document fills its raster as a stretched one does: a
+  // uniform raster of a document whose view box has another shape than its
+  // declared size would be centred in it instead.
+  if (!job.reshaped) {
+    const std::optional<std::array<float, 4>> box = ViewBoxOf(doc);
+    if (box && std::fabs((*box)[2] * job.natural.y - (*box)[3] * job.natural.x) >
+                   1e-3f * job.natural.x * job.natural.y)
+      return false;
+  }
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, job.rasterW, job.rasterH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!whole) return false;
+  std::atomic<bool> ok{true};
+  std::vector<std::function<void()>> tasks;
+  for (int b = 0; b < bands; ++b) {
+    const int y0 = job.rasterH * b / bands, y1 = job.rasterH * (b + 1) / bands;
+    tasks.push_back([&, y0, y1] {
+      const std::string band = Stretched(doc, job.natural, job.rasterW, job.rasterH, y0, y1 - y0);
+      SDL_RWops* in = band.empty() ? nullptr : SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+      SDL_Surface* s = in ? IMG_LoadSizedSVG_RW(in, job.rasterW, y1 - y0) : nullptr;
+      if (in) SDL_RWclose(in);
+      // Copied in by hand: SDL's blits share state between the surfaces
+      // they join, and the bands are made side by side.
+      if (s && s->w == job.rasterW && s->h == y1 - y0 && s->format->format == SDL_PIXELFORMAT_ABGR8888 &&
+          SDL_LockSurface(s) == 0) {
+        for (int y = 0; y < s->h; ++y) {
+          const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                               static_cast<ptrdiff_t>(y) * s->pitch);
+          auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(whole->pixels) +
+                                                 static_cast<ptrdiff_t>(y0 + y) * whole->pitch);
+          for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = from[x];  // A B G R from the top byte down
+            to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+          }
+        }
+        SDL_UnlockSurface(s);
+      } else {
+        ok = false;
+      }
+      if (s) SDL_FreeSurface(s);
+    });
+  }
+  RunSideBySide(tasks);
+  if (!ok) {
+    SDL_FreeSurface(whole);
+    return false;
+  }
+  job.surface = whole;
+  return true;
+}
+
+SdlRenderDevice::Raster* SdlRenderDevice::FinishRaster(RasterJob& job) {
+  Art& a = ArtFor(job.image);
+  SDL_Surface* surface = job.surface;
+  job.surface = nullptr;
+  Raster r{job.step, nullptr, 0, 0, frame_, {}};
+  if (!surface || !Build(r, surface, job.looked ? &*job.looked : nullptr)) {
+    Log(!job.problem.empty() ? job.problem
+                             : "art \"" + job.image + "\" cannot be drawn (" + SDL_GetError() + "); drawn as a magenta box");
     if (surface) SDL_FreeSurface(surface);
     a.missing = true;
     return nullptr;
   }
-  if (keep) {
+  if (!job.keepAs.empty()) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A browser build without threads writes it in line.
-    SaveCachedRaster(cacheFile, surface, reinterpret_cast<uintptr_t>(this));
+    SaveCachedRaster(job.keepAs, surface, reinterpret_cast<uintptr_t>(this));
 #else
     // Written while the frame goes on; the writer frees the pixels after.
     ++surface->refcount;
-    cacheWriters_.emplace_back([file = std::move(cacheFile), surface, tag = reinterpret_cast<uintptr_t>(this)] {
+    cacheWriters_.emplace_back([file = std::move(job.keepAs), surface, tag = reinterpret_cast<uintptr_t>(this)] {
       SaveCachedRaster(file, surface, tag);
       SDL_FreeSurface(surface);
     });
@@ -588,11 +781,11 @@ SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& image, fl
   };
   std::erase_if(a.rasters, done);
   std::erase_if(a.variants, done);
-  a.rasters.push_back(r);
+  a.rasters.push_back(std::move(r));
   return &a.rasters.back();
 }
 
-bool SdlRenderDevice::Build(Raster& r, SDL_Surface* argb) {
+bool SdlRenderDevice::Build(Raster& r, SDL_Surface* argb, Looked* looked) {
   r.w = argb->w;
   r.h = argb->h;
   r.tiles.clear();
@@ -604,16 +797,7 @@ bool SdlRenderDevice::Build(Raster& r, SDL_Surface* argb) {
     SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
     return true;
   }
-  bool solid = outputFormat_ != 0;
-  for (int y = 0; solid && y < argb->h; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
-    for (int x = 0; x < argb->w; ++x)
-      if ((row[x] >> 24) != 255) {
-        solid = false;
-        break;
-      }
-  }
+  const bool solid = outputFormat_ != 0 && (looked ? looked->opaque : Opaque(argb));
   // Streaming, so that a variant can be made from the pixels (the software
   // renderer hands out its own memory, nothing is copied).
   r.solid = solid;
@@ -627,18 +811,35 @@ bool SdlRenderDevice::Build(Raster& r, SDL_Surface* argb) {
   SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
   if (solid || argb->w * argb->h < kTileFrom) return true;
-  r.tiles = TilesOf(argb);
+  // Pieces looked for already unless the art is opaque (then the output's
+  // format kept none of its own).
+  r.tiles = looked && !looked->opaque ? std::move(looked->tiles) : TilesOf(argb);
   return true;
 }
 
-const SdlRenderDevice::Raster* SdlRenderDevice::Variant(Art& a, Raster& r, int flip, Color tint) {
-  const uint32_t rgba = Rgba(tint);
-  if (!software_ || (flip == 0 && rgba == 0xFFFFFFFFu)) return &r;
+bool SdlRenderDevice::Opaque(const SDL_Surface* argb) {
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
+}
+
+SdlRenderDevice::Raster* SdlRenderDevice::HeldVariant(Art& a, const Raster& r, int flip, uint32_t rgba) {
   for (Raster& v : a.variants)
     if (v.step == r.step && v.w == r.w && v.h == r.h && v.flip == flip && v.tint == rgba) {
       v.lastUsed = frame_;
       return &v;
     }
+  return nullptr;
+}
+
+const SdlRenderDevice::Raster* SdlRenderDevice::Variant(Art& a, Raster& r, int flip, Color tint) {
+  const uint32_t rgba = Rgba(tint);
+  if (!software_ || (flip == 0 && rgba == 0xFFFFFFFFu)) return &r;
+  if (Raster* held = HeldVariant(a, r, flip, rgba)) return held;
   if (rgba != 0xFFFFFFFFu) {
     // A tint is baked only into art of modest size, and only once it holds.
     if (r.w * r.h > kMaxTintedArea) return &r;
@@ -687,10 +888,104 @@ const SdlRenderDevice::Raster* SdlRenderDevice::Variant(Art& a, Raster& r, int f
   return &a.variants.back();
 }
 
+SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& image, float w, float h) {
+  Art& a = ArtFor(image);
+  if (a.missing) return nullptr;
+  const int step = StepFor(a, w, h);
+  if (Raster* held = HeldRaster(a, step)) return held;
+  RasterJob job = PlanRaster(a, image, w, h, step);
+  MakeRaster(job);
+  return FinishRaster(job);
+}
+
+bool SdlRenderDevice::DeferImage(const ImageDraw& d) {
+  if (!rasteriseAside_) return false;
+  if (deferred_.empty()) {
+    // Until a raster is missing the frame is drawn as it comes.
+    Art& a = ArtFor(d.image);
+    if (a.missing || HeldRaster(a, StepFor(a, d.dst.w, d.dst.h))) return false;
+  }
+  Art& a = ArtFor(d.image);
+  if (!a.missing) {
+    const int step = StepFor(a, d.dst.w, d.dst.h);
+    const bool queued = std::any_of(jobs_.begin(), jobs_.end(),
+                                    [&](const RasterJob& j) { return j.step == step && j.image == d.image; });
+    if (queued) {
+    } else if (const Raster* held = HeldRaster(a, step)) {
+      // Its variant is marked as drawn too, so that the drop after a scene
+      // change keeps it for the replay.
+      const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+      if (d.rotationDeg == 0) HeldVariant(a, *held, flip, Rgba(d.tint));
+    } else {
+      jobs_.push_back(PlanRaster(a, d.image, d.dst.w, d.dst.h, step));
+    }
+  }
+  deferred_.emplace_back(d);
+  return true;
+}
+
+void SdlRenderDevice::DropUndrawn() {
+  dropUndrawn_ = false;
+  const auto undrawn = [&](Raster& r) {
+    if (r.lastUsed == frame_) return false;
+    Free(r);
+    return true;
+  };
+  for (auto& [name, a] : art_) {
+    std::erase_if(a.rasters, undrawn);
+    std::erase_if(a.variants, undrawn);
+  }
+  std::erase_if(fills_, [&](auto& kv) {
+    if (kv.second.lastUsed == frame_) return false;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+  std::erase_if(lineTextures_, [&](auto& kv) {
+    if (kv.second.lastUsed == frame_) return false;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+  std::erase_if(layouts_, [&](auto& kv) { return kv.second.lastUsed != frame_; });
+}
+
+void SdlRenderDevice::DrawDeferred() {
+  // The frame's art that is held has been marked by now (the rest waits in
+  // the jobs): the scene before's goes before the new art is made.
+  if (dropUndrawn_) DropUndrawn();
+  if (deferred_.empty()) return;
+  std::vector<RasterJob> jobs = std::move(jobs_);
+  jobs_.clear();
+  std::vector<Deferred> calls = std::move(deferred_);
+  deferred_.clear();
+  // The largest first, so that the last to finish is a small one.
+  std::vector<RasterJob*> order;
+  for (RasterJob& j : jobs) order.push_back(&j);
+  std::stable_sort(order.begin(), order.end(), [](const RasterJob* x, const RasterJob* y) {
+    return static_cast<int64_t>(x->rasterW) * x->rasterH > static_cast<int64_t>(y->rasterW) * y->rasterH;
+  });
+  std::vector<std::function<void()>> tasks;
+  for (RasterJob* j : order) tasks.push_back([j] { MakeRaster(*j); });
+  RunSideBySide(tasks);
+  for (RasterJob& j : jobs) FinishRaster(j);
+  for (Deferred& call : calls) {
+    std::visit(
+        [this](auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, ClearCall>) Clear(c.c);
+          else if constexpr (std::is_same_v<T, ImageDraw>) DrawImage(c);
+          else if constexpr (std::is_same_v<T, FillCall>) FillRect(c.r, c.c);
+          else if constexpr (std::is_same_v<T, LineCall>) DrawPolyline(c.pixels, c.width, c.c);
+          else DrawText(c);
+        },
+        call);
+  }
+}
+
 void SdlRenderDevice::DrawImage(const ImageDraw& d) {
   if (d.image.empty() || d.dst.w == 0 || d.dst.h == 0) return;
   const float fill = Clamp(d.fill, 0, 1);
   if (fill <= 0) return;
+  if (DeferImage(d)) return;
   FillBlackIfPending();
   Raster* base = RasterFor(d.image, d.dst.w, d.dst.h);
   if (!base) {
@@ -854,16 +1149,17 @@ std::filesystem::path SdlRenderDevice::DefaultRasterCache() {
   return base / "windloft" / "rasters";
 }
 
-std::filesystem::path SdlRenderDevice::CachedRasterPath(const std::string& doc, int w, int h) const {
+std::filesystem::path SdlRenderDevice::CachedRasterPath(const std::filesystem::path& folder, const std::string& doc,
+                                                        int w, int h) {
   // The rasteriser's version is part of the key: another one may draw the
   // same document differently.
   char name[96];
   std::snprintf(name, sizeof name, "%016llx-%dx%d-i%d.%d.%d.raster", static_cast<unsigned long long>(Fnv1a(doc)), w,
                 h, SDL_IMAGE_MAJOR_VERSION, SDL_IMAGE_MINOR_VERSION, SDL_IMAGE_PATCHLEVEL);
-  return rasterCache_ / name;
+  return folder / name;
 }
 
-SDL_Surface* SdlRenderDevice::LoadCachedRaster(const std::filesystem::path& file, int w, int h) const {
+SDL_Surface* SdlRenderDevice::LoadCachedRaster(const std::filesystem::path& file, int w, int h) {
   std::FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return nullptr;
   char magic[8];
@@ -1035,6 +1331,7 @@ const SdlRenderDevice::TextTexture* SdlRenderDevice::LineTexture(const std::stri
 
 void SdlRenderDevice::DrawText(const TextDraw& t) {
   if (t.text.empty()) return;
+  if (!deferred_.empty()) return deferred_.emplace_back(t), void();
   Ready();
   const int px = std::max(1, static_cast<int>(std::lround(t.rasterSize > 0 ? t.rasterSize : t.pixelSize)));
   TTF_Font* font = FontFor(px, t.bold);
@@ -1153,6 +1450,7 @@ void SdlRenderDevice::Sweep() {
 // ---- Screenshots -------------------------------------------------------------
 
 bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h, std::string* error) {
+  DrawDeferred();
   Ready();
   w = h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {

@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "engine/RenderDevice.h"
@@ -50,6 +52,7 @@ class SdlRenderDevice final : public RenderDevice {
   Vec2 ImageSize(const std::string& image) override;
   void SetFontFile(const std::string& path) override;
   void SetArtRoot(const std::filesystem::path& artRoot) override;
+  void SceneChanged() override { dropUndrawn_ = true; }
 
   /// The whole output as 0xAARRGGBB, row by row from the top.
   bool ReadPixels(std::vector<uint32_t>& argb, int& w, int& h, std::string* error);
@@ -86,6 +89,32 @@ class SdlRenderDevice final : public RenderDevice {
     /// asked in: a tint asked again in a later frame is baked into a
     /// variant, one that changes every frame (a fade) is not.
     std::vector<std::pair<uint32_t, uint64_t>> askedTints;
+  };
+  /// What the look at a raster's pixels found, for the software renderer:
+  /// whether all are opaque, and when not, the pieces of a large one.
+  struct Looked {
+    bool opaque = false;
+    std::vector<Tile> tiles;
+  };
+  /// One raster to make: the size decided on the main thread, the pixels
+  /// made anywhere (reading, the cache, rasterising, the tiles), the texture
+  /// again on the main thread.
+  struct RasterJob {
+    std::string image;
+    int step = 0;
+    bool svg = true;
+    Vec2 natural;
+    std::string path;
+    int rasterW = 0, rasterH = 0;  // the raster wanted
+    int rw = 0, rh = 0;            // what to ask the rasteriser for
+    bool reshaped = false;
+    std::filesystem::path cacheFolder;
+    bool software = false;  // the pixels are looked at for the software renderer
+    // What came of it.
+    SDL_Surface* surface = nullptr;
+    std::filesystem::path keepAs;  // set when the raster is to be kept for the next launch
+    std::optional<Looked> looked;  // taken when `software`
+    std::string problem;           // why the art is drawn as a magenta box
   };
   struct Art {
     Vec2 natural;
@@ -131,17 +160,41 @@ class SdlRenderDevice final : public RenderDevice {
     FlushClear();
   }
   static std::vector<Tile> TilesOf(const SDL_Surface* argb);
-  /// Makes the textures (and pieces) of a raster from its ARGB8888 pixels.
-  bool Build(Raster& r, SDL_Surface* argb);
+  /// Every pixel of the ARGB8888 surface opaque.
+  static bool Opaque(const SDL_Surface* argb);
+  /// Makes the textures (and pieces) of a raster from its ARGB8888 pixels;
+  /// with `looked`, what a look at those pixels found already (a raster
+  /// made aside), which saves looking again on the main thread.
+  bool Build(Raster& r, SDL_Surface* argb, Looked* looked = nullptr);
   /// The raster with `flip` and `tint` baked in, made from r's pixels; r
   /// itself when there is nothing to bake or it is not worth it yet.
   const Raster* Variant(Art& a, Raster& r, int flip, Color tint);
+  /// The variant of r with that flip and tint when one is held, marked as drawn.
+  Raster* HeldVariant(Art& a, const Raster& r, int flip, uint32_t rgba);
   static void Free(Raster& r);
   /// The pieces of r in columns x0 to x0 + srcW, those columns placed at x.
   void DrawTiles(const Raster& r, int x0, int srcW, int x, int y);
   SDL_Texture* FillTextureFor(Color c);
   Art& ArtFor(const std::string& image);
   Raster* RasterFor(const std::string& image, float w, float h);
+  /// The raster step for drawing `a` at w x h, and the raster of that step
+  /// when one is held.
+  int StepFor(const Art& a, float w, float h) const;
+  Raster* HeldRaster(Art& a, int step);
+  RasterJob PlanRaster(const Art& a, const std::string& image, float w, float h, int step) const;
+  /// The pixels of a planned raster; touches nothing of the device, so jobs
+  /// run side by side. Large art is rasterised in bands, also side by side.
+  static void MakeRaster(RasterJob& job);
+  static bool RasteriseInBands(RasterJob& job, const std::string& doc);
+  Raster* FinishRaster(RasterJob& job);
+  /// In a frame that waits for rasters, every drawing call from the first
+  /// art that must be made on is kept here and drawn once they are made.
+  bool DeferImage(const ImageDraw& d);
+  void DrawDeferred();
+  struct ClearCall { Color c; };
+  struct FillCall { PixelRect r; Color c; };
+  struct LineCall { std::vector<Vec2> pixels; float width; Color c; };
+  using Deferred = std::variant<ClearCall, ImageDraw, FillCall, LineCall, TextDraw>;
   TTF_Font* FontFor(int px, bool bold);
   /// The line in `color`; its alpha is baked in once the same alpha is asked
   /// in a later frame, else left in *alphaMod for the copy to apply.
@@ -151,8 +204,9 @@ class SdlRenderDevice final : public RenderDevice {
   void DropArt();
   void DropText();
   void Log(const std::string& msg) const;
-  std::filesystem::path CachedRasterPath(const std::string& doc, int w, int h) const;
-  SDL_Surface* LoadCachedRaster(const std::filesystem::path& file, int w, int h) const;
+  static std::filesystem::path CachedRasterPath(const std::filesystem::path& folder, const std::string& doc, int w,
+                                                int h);
+  static SDL_Surface* LoadCachedRaster(const std::filesystem::path& file, int w, int h);
   static void SaveCachedRaster(const std::filesystem::path& file, const SDL_Surface* argb, uintptr_t tag);
 
   SDL_Renderer* renderer_;
@@ -161,6 +215,12 @@ class SdlRenderDevice final : public RenderDevice {
   std::filesystem::path artRoot_;
   std::filesystem::path rasterCache_;
   std::vector<std::thread> cacheWriters_;
+  bool rasteriseAside_ = false;
+  bool dropUndrawn_ = false;  // at the end of the next frame's drawing
+  /// Drops the rasters and texts the current frame has not drawn.
+  void DropUndrawn();
+  std::vector<RasterJob> jobs_;     // rasters this frame waits for
+  std::vector<Deferred> deferred_;  // its drawing from the first of them on
   PixelRect view_{};
   uint64_t frame_ = 0;
   bool software_ = false;     // the renderer blends on the CPU

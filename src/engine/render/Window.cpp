@@ -74,6 +74,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string* err
   if (!r) return fail("cannot create a renderer");
   DeviceOptions deviceOpts = opts;
   if (deviceOpts.rasterCache.empty()) deviceOpts.rasterCache = SdlRenderDevice::DefaultRasterCache();
+  deviceOpts.rasteriseAside = true;
   impl->device = std::make_unique<SdlRenderDevice>(r, nullptr, deviceOpts);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);

@@ -1,6 +1,8 @@
 #include "engine/Audio.h"
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
@@ -12,6 +14,7 @@ namespace wl {
 
 Audio::Audio(Engine& e) : Subsystem(e), device_(std::make_unique<NullAudioDevice>()) {}
 Audio::~Audio() {
+  if (opening_.valid()) opening_.wait();  // the device goes with the rest
   for (AudioSource* s : sources_) s->audio_ = nullptr;
 }
 
@@ -20,6 +23,42 @@ void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
   clips_.clear();
   device_ = std::move(device);
   ApplyMute();
+}
+
+void Audio::OpenDeviceAside(std::function<std::unique_ptr<AudioDevice>()> open) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  SetDevice(open());
+#else
+  try {
+    opening_ = std::async(std::launch::async, open);
+  } catch (const std::system_error&) {
+    SetDevice(open());  // no thread to be had: in line, as without threads
+  }
+#endif
+}
+
+void Audio::WaitForDevice() {
+  if (!opening_.valid()) return;
+  opening_.wait();
+  AdoptOpenedDevice();
+}
+
+void Audio::AdoptOpenedDevice() {
+  std::unique_ptr<AudioDevice> opened = opening_.get();
+  if (!opened) return;
+  SetDevice(std::move(opened));
+  // Sources still sounding start again from the beginning on the new device
+  // (at most a few frames late); their clocks, and so the game, are untouched.
+  const double t = now();
+  for (AudioSource* s : sources_) {
+    if (!s->active_ || s->scheduled_ || !(s->loop || t < s->endAt_ - 1e-9)) continue;
+    s->scheduled_ = true;
+    s->startAt_ = t;
+  }
+}
+
+void Audio::BeginFrame(float) {
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) AdoptOpenedDevice();
 }
 
 void Audio::SetPause(bool paused) {

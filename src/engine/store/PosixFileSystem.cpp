@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace wl {
 namespace {
 
@@ -188,6 +192,11 @@ class Posix final : public FileSystem {
     // A few file systems cannot sync a folder at all (EINVAL); there is nothing
     // more we could do there, and refusing to save would help no one.
     if (r != 0 && err != EINVAL) return Errno("fsync folder", dir, err);
+#ifdef __EMSCRIPTEN__
+    // In a browser the folder is memory until the page writes it to
+    // IndexedDB (web/store.js): the sync hands it over.
+    EM_ASM({ if (Module.windloftPersist) Module.windloftPersist(); });
+#endif
     return FsStatus::Ok();
   }
 
@@ -257,6 +266,15 @@ class Posix final : public FileSystem {
                                    : Errno("lock", dir, err);
       return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // Every page has its own memory, and flock sees only that: another
+    // page of the game holds the browser's lock on the progress instead.
+    if (EM_ASM_INT({ return Module.windloftProgressHeldElsewhere ? 1 : 0; })) {
+      ::close(fd);
+      *status = FsStatus::Busy("lock " + dir + ": held by another page of the game");
+      return nullptr;
+    }
+#endif
     held[id] = {fd, 1, ::getpid()};
     *status = FsStatus::Ok();
     return std::make_unique<PosixFolderLock>(id);

@@ -427,11 +427,15 @@ void Store::DeleteAll() {
 }
 
 std::string DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  return "/progress";  // kept in IndexedDB by the page (web/store.js)
+#else
   char* path = SDL_GetPrefPath("norq", "windloft");
   if (!path) return {};
   std::string dir = path;
   SDL_free(path);
   return dir;
+#endif
 }
 
 }  // namespace wl

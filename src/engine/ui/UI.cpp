@@ -597,6 +597,12 @@ void UI::Draw(RenderDevice& device) {
       d.text = txt->text;
       d.box = n.rect;
       d.pixelSize = static_cast<float>(txt->fontSize) * n.pixelsPerUnit;
+      // Small glyphs' whole-pixel advances widen the lines, so that in a small
+      // view a text breaks where the reference does not (a third line that
+      // runs into what stands above): small text is rendered and laid out at
+      // twice its size, or at most its reference size, and drawn scaled down.
+      if (n.pixelsPerUnit < 1)
+        d.rasterSize = std::min(static_cast<float>(txt->fontSize), std::round(2 * d.pixelSize));
       d.color = Mul(txt->color, n.tint);
       d.color.a *= n.alpha;
       const auto align = ui::ParseAlignment(txt->alignment).value_or(std::make_pair(1, 1));

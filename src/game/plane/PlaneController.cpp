@@ -97,6 +97,7 @@ void PlaneController::CheckAction() {
       if (windforce > 0) windforce -= engine().time().fixedDeltaTime * kGroundDrag;
       else windforce = 0;
       if (body && body->velocity().y > kMaxBounce) body->SetVelocity({windforce, kMaxBounce});
+      SettleFlat();
       if (playerController && !playerController->onFinishLine) LoseThePlane();
       break;
     }
@@ -106,6 +107,26 @@ void PlaneController::CheckAction() {
       LoseThePlane();
       break;
   }
+}
+
+void PlaneController::SettleFlat() {
+  const float from = std::remainder(transform().rotation(), 360.f);
+  if (from == 0) return;
+  const float turn = kSettleDegreesPerSecond * engine().time().fixedDeltaTime;
+  const float to = std::abs(from) <= turn ? 0.f : from - std::copysign(turn, from);
+  // The lowest point of the box below the plane's origin, at a nose angle.
+  float lowered = 0;
+  if (const auto* box = gameObject().GetComponent<wl::BoxCollider>()) {
+    const wl::Vec2 half = box->size() * 0.5f, at = box->offset();
+    const auto lowest = [&](float deg) {
+      const float r = deg / kRadToDeg, s = std::sin(r), c = std::cos(r);
+      return at.x * s + at.y * c - half.x * std::abs(s) - half.y * std::abs(c);
+    };
+    lowered = lowest(from) - lowest(to);
+  }
+  // Through the transform, as in flight: the body takes the pose at the next physics step.
+  transform().SetRotation(to);
+  if (lowered != 0) transform().SetPosition(transform().position() + wl::Vec2{0, lowered});
 }
 
 void PlaneController::LoseThePlane() {

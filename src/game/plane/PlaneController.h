@@ -83,6 +83,8 @@ class PlaneController : public wl::Component {
   static constexpr float kGroundDrag = 3;
   /// Highest upward speed a landed plane may bounce with.
   static constexpr float kMaxBounce = 0.5f;
+  /// How fast a landed plane, come down nose first, lies down flat as it slides.
+  static constexpr float kSettleDegreesPerSecond = 150;
 
   void GetPower(float power);
   /// The force (0, airPower) over one step.
@@ -116,6 +118,9 @@ class PlaneController : public wl::Component {
   void CheckFinish();
   void Fly();
   void CheckLanding(const wl::Collision& c);
+  /// Turns a landed plane towards flat, keeping the lowest point of its box
+  /// where it was, so it neither sinks into the grass nor floats above it.
+  void SettleFlat();
   /// The character dies, or the carried cat starts its rescue.
   void LoseThePlane();
 };

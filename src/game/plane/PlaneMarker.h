@@ -17,9 +17,10 @@ class PlaneMarker : public wl::Component {
  public:
   /// World units from the view's side edge to the tag's centre.
   static constexpr float kEdgeInset = 0.75f;
-  /// The band of heights the tag keeps to: clear of the power bar below and
-  /// of the counters above.
-  static constexpr float kBottomClear = 2.3f, kTopClear = 1.6f;
+  /// The band of heights the tag keeps to: the tag and its distance clear of
+  /// the jump and blow buttons below (their tops stand about 2.9 above the
+  /// view's bottom edge) and of the counters above.
+  static constexpr float kBottomClear = 3.6f, kTopClear = 1.6f;
   /// World units per unit of the distance shown (the course counts in threes).
   static constexpr float kUnitsPerDistance = 3.f;
 

@@ -15,16 +15,20 @@
 
 namespace wl::test {
 
-/// A device that keeps the fills and texts it is asked to draw, in order.
+/// A device that keeps the fills, images and texts it is asked to draw, in order.
 class DrawLog : public RenderDevice {
  public:
   std::vector<std::pair<PixelRect, Color>> fills;
+  std::vector<ImageDraw> images;
   std::vector<TextDraw> texts;
   std::vector<std::string> order;  // "fill", "line" and text strings as drawn
   PixelRect view() const override { return {0, 0, 1280, 720}; }
   void BeginFrame() override {}
   void Clear(Color) override {}
-  void DrawImage(const ImageDraw& d) override { order.push_back(d.image); }
+  void DrawImage(const ImageDraw& d) override {
+    images.push_back(d);
+    order.push_back(d.image);
+  }
   void FillRect(const PixelRect& r, Color c) override {
     fills.emplace_back(r, c);
     order.push_back("fill");
@@ -39,6 +43,7 @@ class DrawLog : public RenderDevice {
   Vec2 ImageSize(const std::string&) override { return {}; }
   void Reset() {
     fills.clear();
+    images.clear();
     texts.clear();
     order.clear();
   }

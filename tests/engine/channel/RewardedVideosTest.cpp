@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -177,18 +180,65 @@ TEST_F(RewardedVideosTest, PaintsTheFilmOverTheUIOnlyWhileItRuns) {
   ShowVideo();
   device.Reset();
   Frames(1);
-  // The caption and the remaining seconds come after everything the UI drew.
+  // The film's layers, then the caption and the remaining seconds, after everything the UI drew.
+  const auto sky = std::find(device.order.begin(), device.order.end(), "video/sky.svg");
+  const auto caption = std::find(device.order.begin(), device.order.end(), "广告视频");
+  ASSERT_NE(sky, device.order.end());
+  ASSERT_NE(caption, device.order.end());
+  EXPECT_LT(sky, caption);
+  EXPECT_GT(std::count(device.order.begin(), caption, "player/greenhatboy/move_0.svg") +
+                std::count(device.order.begin(), caption, "player/greenhatboy/move_1.svg"),
+            0);
   ASSERT_GE(device.texts.size(), 2u);
   EXPECT_EQ(device.texts[device.texts.size() - 2].text, "广告视频");
   EXPECT_EQ(device.texts.back().text, "1 秒");
-  // The progress bar's fill comes just before the close button's: a sliver after one frame.
-  ASSERT_GE(device.fills.size(), 2u);
-  EXPECT_NEAR(device.fills[device.fills.size() - 2].first.w, (1280 - 160) / 60.f, 0.5f);
-  EXPECT_EQ(device.fills.back().first, ads.CloseButtonRect());
+  // The progress bar's fill, a sliver after one frame, then the close button on its button.
+  ASSERT_GE(device.images.size(), 3u);
+  const ImageDraw& fill = device.images[device.images.size() - 2];
+  EXPECT_EQ(fill.image, "video/progress_fill.svg");
+  EXPECT_NEAR(fill.fill, 1 / 60.f, 1e-3f);
+  EXPECT_EQ(device.images.back().image, "ui/btn_close.svg");
+  EXPECT_EQ(device.images.back().dst, ads.CloseButtonRect());
+
+  // The film moves: a third of a second on, some layer stands elsewhere or shows another frame.
+  const auto poses = [&] {
+    std::vector<std::pair<std::string, PixelRect>> out;
+    for (const ImageDraw& i : device.images) out.emplace_back(i.image, i.dst);
+    return out;
+  };
+  const auto early = poses();
+  Frames(20);
+  device.Reset();
+  Frames(1);
+  EXPECT_NE(poses(), early);
   Frames(70);
   device.Reset();
   Frames(1);
   EXPECT_TRUE(device.texts.empty() || device.texts.back().text != "广告视频");
+}
+
+TEST_F(RewardedVideosTest, WithoutAUsableFilmItRunsItsLengthOnAPlainScreenAndSaysWhyOnce) {
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "film_refused";
+  std::filesystem::create_directories(root / "ui");
+  std::ofstream(root / "ui/video_film.json") << R"({"layers":[{"images":["a.svg"],"size":[10,10],"keys":[{"t":1,"at":[0,0]},{"t":0.5,"at":[0,0]}]}]})";
+  assets.SetRoot(root);
+  DrawLog device;
+  engine.Get<Graphics>().SetDevice(&device);
+  ui.SetDevice(&device);
+  ads.SetVideoSeconds(0.5f);
+  for (int video = 0; video < 2; ++video) {
+    result.reset();
+    ShowVideo();
+    device.Reset();
+    Frames(1);
+    EXPECT_TRUE(device.images.empty()) << "no art without a film";
+    ASSERT_GE(device.texts.size(), 2u);
+    EXPECT_EQ(device.texts[device.texts.size() - 2].text, "广告视频");
+    EXPECT_NE(ads.CloseButtonRect(), PixelRect{});
+    Frames(40);
+    EXPECT_EQ(result, std::optional<bool>(true)) << "video " << video;
+  }
+  EXPECT_EQ(LogsContaining("ui/video_film.json: layers[0].keys[1].t"), 1);
 }
 
 }  // namespace

@@ -592,5 +592,97 @@ TEST(Window, OpensLetterboxesDrawsAndTogglesFullscreen) {
   EXPECT_TRUE(logged.empty());
 }
 
+// A window makes a frame's missing rasters together on worker threads (large
+// ones in bands) and draws the frame once they are there: the picture must
+// be the one drawn call by call, in the same order, problems included.
+class RasteriseAsideTest : public SdlDeviceTest {
+ protected:
+  void SetUp() override {
+    SdlDeviceTest::SetUp();
+    // Large enough to be made in bands, with a gradient and shapes across the seams.
+    art.Write("sky.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"1000\" viewBox=\"0 0 400 1000\">"
+              "<defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0\" "
+              "stop-color=\"#63bdf0\"/><stop offset=\"1\" stop-color=\"#fff1d2\"/></linearGradient></defs>"
+              "<rect width=\"400\" height=\"1000\" fill=\"url(#g)\"/>"
+              "<circle cx=\"200\" cy=\"500\" r=\"180\" fill=\"#20a040\" opacity=\"0.7\"/></svg>");
+    art.Write("cut.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect");
+  }
+  void Draw(RenderDevice& d) {
+    d.BeginFrame();
+    d.Clear(*Color::FromHex("#336699"));
+    d.DrawImage({"halves.svg", {40, 40, 100, 100}});   // held after the first frame
+    d.DrawImage({"sky.svg", {0, 0, 1280, 720}});       // stretched to the view, in bands
+    d.FillRect({600, 300, 200, 200}, Color{1, 1, 0, 1});  // over the sky: the order holds
+    d.DrawImage({"wide.svg", {700, 400, 300, 150}});   // over the fill
+    d.DrawImage({"missing.svg", {100, 500, 50, 50}});
+    d.DrawImage({"cut.svg", {200, 500, 50, 50}});
+    d.DrawPolyline({{0, 700}, {1280, 700}}, 4, Color{0, 0, 0, 1});
+  }
+};
+
+TEST_F(RasteriseAsideTest, DrawsTheFrameCallByCallWouldWithTheSameProblemsLogged) {
+  Draw(*device);
+  const Frame inLine = Read();
+  const std::vector<std::string> inLineLog = logged;
+  logged.clear();
+
+  OffscreenOptions o;
+  o.artRoot = art.art();
+  o.log = [this](const std::string& m) { logged.push_back(m); };
+  o.rasteriseAside = true;
+  std::string err;
+  auto aside = CreateOffscreenDevice(o, &err);
+  ASSERT_NE(aside, nullptr) << err;
+  auto* sdl = dynamic_cast<SdlRenderDevice*>(aside.get());
+  Draw(*aside);
+  EXPECT_EQ(sdl->CachedSizes("sky.svg"), 0) << "made before the frame waits for it";
+  Frame f;
+  ASSERT_TRUE(sdl->ReadPixels(f.px, f.w, f.h, &err)) << err;
+  EXPECT_EQ(sdl->CachedSizes("sky.svg"), 1);
+  ASSERT_EQ(f.px.size(), inLine.px.size());
+  int differ = 0, worst = 0;
+  for (size_t i = 0; i < f.px.size(); ++i)
+    if (f.px[i] != inLine.px[i]) {
+      ++differ;
+      for (int shift : {16, 8, 0})
+        worst = std::max(worst, std::abs(static_cast<int>((f.px[i] >> shift) & 0xFF) -
+                                         static_cast<int>((inLine.px[i] >> shift) & 0xFF)));
+    }
+  // The bands meet within rounding of a whole raster.
+  EXPECT_LE(worst, 2);
+  EXPECT_LT(differ, 1280 * 8);
+  EXPECT_TRUE(Is(f, 650, 350, 0xffff00, 0));  // the fill, over the sky
+  EXPECT_TRUE(Is(f, 750, 470, 0xff0000, 8));  // the wide art, over the fill
+  EXPECT_TRUE(Is(f, 120, 520, 0xff00ff, 8));  // the missing art's box
+  EXPECT_EQ(logged, inLineLog);
+
+  // Once held, a frame is drawn as it comes.
+  aside->Present();
+  Draw(*aside);
+  EXPECT_EQ(sdl->CachedSizes("sky.svg"), 1);
+}
+
+TEST_F(SdlDeviceTest, ANewSceneDropsTheArtOfTheOneBeforeBeforeMakingItsOwn) {
+  device->BeginFrame();
+  device->DrawImage({"halves.svg", {0, 0, 100, 100}});
+  device->DrawImage({"wide.svg", {0, 200, 200, 100}});
+  device->Present();
+  device->SceneChanged();
+  device->BeginFrame();
+  device->DrawImage({"wide.svg", {0, 200, 200, 100}});
+  device->Present();
+  EXPECT_EQ(device->CachedSizes("halves.svg"), 0);
+  EXPECT_EQ(device->CachedSizes("wide.svg"), 1);
+  // Only the frame after the change: later frames keep what they do not draw.
+  device->BeginFrame();
+  device->DrawImage({"halves.svg", {0, 0, 100, 100}});
+  device->Present();
+  device->BeginFrame();
+  device->Present();
+  EXPECT_EQ(device->CachedSizes("halves.svg"), 1);
+  EXPECT_EQ(device->CachedSizes("wide.svg"), 1);
+}
+
 }  // namespace
 }  // namespace wl

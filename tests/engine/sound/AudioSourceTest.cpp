@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 
 #include "engine/Audio.h"
@@ -12,6 +13,48 @@ namespace {
 // Runs frames of 1/50 s until `seconds` of unscaled time have passed.
 void RunFor(Engine& e, double seconds) {
   for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) e.Frame(0.02f);
+}
+
+// The device opened aside arrives a few frames in: what still sounds starts
+// again on it, what has ended does not, and no source's clock moves.
+TEST(AudioSource, ADeviceOpenedAsideTakesOverWhatStillSounds) {
+  Engine e;
+  auto& audio = e.Get<Audio>();
+  auto& music = e.CreateObject("Music").AddComponent<AudioSource>();
+  music.clip = "music_level1";
+  music.loop = true;
+  auto& click = e.CreateObject("Click").AddComponent<AudioSource>();
+  click.clip = "click";
+  auto& later = e.CreateObject("Later").AddComponent<AudioSource>();
+  later.clip = "jump";
+  std::promise<void> go;
+  std::shared_future<void> open = go.get_future().share();
+  auto* device = new NullAudioDevice;
+  audio.OpenDeviceAside([open, device] {
+    open.wait();
+    return std::unique_ptr<AudioDevice>(device);
+  });
+  music.Play();
+  click.Play();
+  later.PlayDelayed(1.0f);
+  RunFor(e, click.length() + 0.1);
+  EXPECT_FALSE(click.isPlaying());
+  EXPECT_NE(&audio.device(), device) << "not there before it has opened";
+  go.set_value();
+  audio.WaitForDevice();
+  ASSERT_EQ(&audio.device(), device);
+  e.Frame(0.02f);
+  const ClipId musicClip = device->Find("music_level1");
+  ASSERT_TRUE(musicClip.IsValid());
+  EXPECT_EQ(device->PlayCount(musicClip), 1);
+  EXPECT_TRUE(device->IsPlaying(VoiceId{music.voiceIndex()}));
+  EXPECT_FALSE(device->Find("click").IsValid()) << "an ended sound is not played again";
+  EXPECT_TRUE(later.isPlaying());
+  RunFor(e, 1.0);
+  const ClipId jump = device->Find("jump");
+  ASSERT_TRUE(jump.IsValid()) << "a delayed sound keeps its time";
+  EXPECT_EQ(device->PlayCount(jump), 1);
+  EXPECT_TRUE(music.isPlaying());
 }
 
 TEST(AudioSource, IsPlayingCoversTheDelayAndTheClip) {

@@ -1,4 +1,5 @@
 // Where UI lands on views of other sizes, and what it asks the device to draw.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/UIFixture.h"
@@ -34,6 +35,8 @@ TEST_F(LayoutDraw, CanvasScalesFromTheReferenceToViewsOfOtherSizes) {
     float scale;  // expected output pixels per reference pixel
   };
   for (const Case& c : {Case{{0, 0, 1280, 720}, 1}, Case{{0, 40, 640, 360}, 0.5f}, Case{{100, 0, 1920, 1080}, 1.5f},
+                        // The smallest window there is.
+                        Case{{0, 0, 320, 180}, 0.25f},
                         // Another shape: the scale sits between the width's and the height's.
                         Case{{0, 0, 1000, 1000}, 1000 / std::sqrt(1280.f * 720.f)}}) {
     SCOPED_TRACE(::testing::Message() << c.view.w << "x" << c.view.h);
@@ -51,6 +54,9 @@ TEST_F(LayoutDraw, CanvasScalesFromTheReferenceToViewsOfOtherSizes) {
     Frame();
     ASSERT_EQ(device.texts.size(), 1u);
     EXPECT_NEAR(device.texts[0].pixelSize, 24 * s, 1e-3);
+    // Small text is rendered at twice its size (at most the reference's) and
+    // drawn scaled down, so whole-pixel glyphs do not break its lines anew.
+    EXPECT_FLOAT_EQ(device.texts[0].rasterSize, s < 1 ? std::min(24.f, std::round(48 * s)) : 0);
   }
 }
 

@@ -126,6 +126,41 @@ TEST(Plane, ALandedPlaneSlidesOnAtADyingWindAndKillsTheCharacter) {
   EXPECT_EQ(level.windText->text, WindText(40));
 }
 
+TEST(Plane, ALandedPlaneLiesDownFlatAsItSlidesWithoutSinkingOrFloating) {
+  // Dropped from higher up, it comes down steeply, nose first.
+  Released level({.planeAt = {5, 2.5f}, .planeGravity = 1});
+  const auto lowest = [&] {
+    const float r = level.planeBody->rotation() / 57.29578f;
+    return level.planeObject->transform().position().y - 0.4f * std::abs(std::sin(r)) - 0.15f * std::abs(std::cos(r));
+  };
+  int guard = 0;
+  while (!level.plane->onGround) {
+    level.Step();
+    ASSERT_LT(++guard, 200);
+  }
+  const float landedAt = level.planeBody->rotation();
+  ASSERT_LT(landedAt, -20) << "a steep landing, nose down";
+  float lastX = level.planeObject->transform().position().x, lastTilt = std::abs(landedAt);
+  for (int i = 0; i < 50; ++i) {
+    level.Step();
+    ASSERT_EQ(level.plane->state, P::Dropped);
+    const float tilt = std::abs(level.planeBody->rotation());
+    EXPECT_LE(tilt, lastTilt) << "step " << i;
+    EXPECT_NEAR(lowest(), 0, 0.03f) << "step " << i << ": its lowest point stays on the grass";
+    if (level.plane->windforce > 0.1f) EXPECT_GT(level.planeObject->transform().position().x, lastX) << "still sliding";
+    lastTilt = tilt;
+    lastX = level.planeObject->transform().position().x;
+  }
+  EXPECT_FLOAT_EQ(level.planeBody->rotation(), 0) << "flat within a second of a dive at " << landedAt;
+  // It is a landing as any other: the character died of it, once.
+  EXPECT_TRUE(level.plane->onGround);
+  EXPECT_TRUE(level.player->onDeadState);
+  EXPECT_EQ(AnalyticsController::DeadTimes, 1);
+  level.Step(50);
+  EXPECT_FLOAT_EQ(level.planeBody->rotation(), 0);
+  EXPECT_NEAR(lowest(), 0, 0.03f);
+}
+
 TEST(Plane, OnlyAFlatContactWithTheGroundOrARoadBlockIsALanding) {
   struct {
     const char* name;

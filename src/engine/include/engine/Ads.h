@@ -2,9 +2,12 @@
 // Rewarded videos: the advertising SDK the game asks for a video that pays
 // out when it is watched to its end.
 //
-// On the desktop the video is a short placeholder film painted over
-// everything: moving shapes, the caption "广告视频", a progress bar and a
-// close button ("X", upper right). It runs in unscaled time for
+// On the desktop the video is a short film painted over everything: art
+// layers moving as the data file kFilmFile says (the game's look, drawn by
+// its art tools; the engine knows only the format), the caption "广告视频",
+// the seconds left, a progress bar and a close button ("X", upper right).
+// Without a usable film file it runs the same on a plain screen, and says
+// why in the log once. It runs in unscaled time for
 // videoSeconds(); watched to the end the result is finished = true, closed
 // early it is false. While it runs the game is paused as an app sent to the
 // background would be (Engine::SetApplicationPaused), so no fixed step runs
@@ -38,6 +41,8 @@ class RewardedVideos : public Subsystem {
   static constexpr const char* kCloseButtonName = "VideoClose";
   /// The full-screen layer the film is painted on.
   static constexpr const char* kLayerName = "VideoOverlay";
+  /// The film, under the assets' root (format: channel/Film.h).
+  static constexpr const char* kFilmFile = "ui/video_film.json";
   /// After the UI (1000), so the film lands on top of the game's canvases.
   static constexpr int kOrder = 1100;
 
@@ -119,6 +124,7 @@ class RewardedVideos : public Subsystem {
   struct Pending;
   bool Begin(std::function<void(bool)> onResult, bool fromSdk);
   void Finish(bool finished);
+  void LoadFilm();
   void Queue(std::function<void(bool)> onResult, bool fromSdk, bool finished, std::string error);
 
   bool initialized_ = false;

@@ -3,6 +3,8 @@
 // unscaled time, so "is playing" means the same with a real device and with
 // none: a source scheduled with a delay counts as playing, and under the
 // global pause clips are silent but their time runs on.
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,6 +26,15 @@ class Audio : public Subsystem {
 
   /// Replaces the playback device (the app installs the mixer; the default plays nothing).
   void SetDevice(std::unique_ptr<AudioDevice> device);
+  /// Opens the playback device with `open` on a thread of its own and
+  /// installs it at the first frame that finds it open: a sound system slow
+  /// to answer (or a missing one, whose fallback waits on SDL's device
+  /// watcher) must not hold up the first frame. Until then the sources play
+  /// on the device they have; those still sounding then start again on the
+  /// new one. Where there are no threads it opens at once.
+  void OpenDeviceAside(std::function<std::unique_ptr<AudioDevice>()> open);
+  /// Waits for a device being opened aside and installs it.
+  void WaitForDevice();
   AudioDevice& device() { return *device_; }
 
   /// The global pause: every source, including those started later and in
@@ -48,6 +59,7 @@ class Audio : public Subsystem {
   /// The audio clock: unscaled seconds.
   double now() const;
 
+  void BeginFrame(float dt) override;
   void EndFrame(float dt) override;
   void ComponentDestroyed(Component& c) override;
 
@@ -60,7 +72,9 @@ class Audio : public Subsystem {
   void ApplyVolumes();
   float VolumeOf(const AudioSource& s) const;
 
+  void AdoptOpenedDevice();
   std::unique_ptr<AudioDevice> device_;
+  std::future<std::unique_ptr<AudioDevice>> opening_;
   std::unordered_map<std::string, int> clips_;
   std::vector<AudioSource*> sources_;
   bool paused_ = false;

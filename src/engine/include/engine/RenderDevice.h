@@ -78,6 +78,10 @@ class RenderDevice {
   virtual void SetFontFile(const std::string& path) {}
   /// The folder `ImageDraw::image` paths are relative to (assets/art).
   virtual void SetArtRoot(const std::filesystem::path& artRoot) {}
+  /// Another scene is shown from the next frame on: what the scene before
+  /// drew and the next one does not is dropped before the next one's art is
+  /// made, rather than held beside it until it ages out.
+  virtual void SceneChanged() {}
 };
 
 }  // namespace wl

@@ -24,6 +24,12 @@ struct DeviceOptions {
   /// Folder where rasterised art is kept between launches; empty: none for
   /// an offscreen device, the user's cache folder for a window.
   std::filesystem::path rasterCache;
+  /// Art not yet rasterised at the size a frame wants is made for the whole
+  /// frame at once, on worker threads, and the frame's drawing from the first
+  /// such image on waits for it until Present (or a read of the pixels). A
+  /// window does this; an offscreen device draws each image as it comes
+  /// unless told to.
+  bool rasteriseAside = false;
 };
 
 struct WindowOptions : DeviceOptions {

@@ -8,29 +8,13 @@
 
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "game/hazards/HazardRange.h"
 
 namespace ground {
 
-/// The outcome of a member's per-step range test.
-enum class Range {
-  Behind,  ///< the character is past the member by more than its behind threshold
-  Near,    ///< close enough to wake
-  Far,     ///< still too far ahead: nothing changes
-};
-
-/// dx: the member's world x minus the character's; y never counts.
-inline float Dx(const wl::Transform& member, const wl::Transform& player) {
-  return member.position().x - player.position().x;
-}
-
-/// Both tests are strict and behind is tested first, so dx exactly at the
-/// behind threshold is still in range and dx exactly at the wake threshold
-/// does not wake.
-inline Range CheckRange(float dx, float behindThreshold, float wakeThreshold) {
-  if (dx < behindThreshold) return Range::Behind;
-  if (dx < wakeThreshold) return Range::Near;
-  return Range::Far;
-}
+using hazards::CheckRange;
+using hazards::Dx;
+using hazards::Range;
 
 /// Trigger contacts: the other collider's object is the character.
 inline bool IsPlayer(const wl::Collider& other) { return other.gameObject().CompareTag("Player"); }
