@@ -910,14 +910,15 @@ bool SdlRenderDevice::DeferImage(const ImageDraw& d) {
     const int step = StepFor(a, d.dst.w, d.dst.h);
     const bool queued = std::any_of(jobs_.begin(), jobs_.end(),
                                     [&](const RasterJob& j) { return j.step == step && j.image == d.image; });
-    if (queued) {
-    } else if (const Raster* held = HeldRaster(a, step)) {
-      // Its variant is marked as drawn too, so that the drop after a scene
-      // change keeps it for the replay.
-      const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
-      if (d.rotationDeg == 0) HeldVariant(a, *held, flip, Rgba(d.tint));
-    } else {
-      jobs_.push_back(PlanRaster(a, d.image, d.dst.w, d.dst.h, step));
+    if (!queued) {
+      if (const Raster* held = HeldRaster(a, step)) {
+        // Its variant is marked as drawn too, so that the drop after a scene
+        // change keeps it for the replay.
+        const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (d.rotationDeg == 0) HeldVariant(a, *held, flip, Rgba(d.tint));
+      } else {
+        jobs_.push_back(PlanRaster(a, d.image, d.dst.w, d.dst.h, step));
+      }
     }
   }
   deferred_.emplace_back(d);
