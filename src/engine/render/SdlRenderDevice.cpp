@@ -553,6 +553,11 @@ int SdlRenderDevice::CachedSizes(const std::string& image) const {
   return it == art_.end() ? 0 : static_cast<int>(it->second.rasters.size());
 }
 
+int SdlRenderDevice::CachedVariants(const std::string& image) const {
+  auto it = art_.find(image);
+  return it == art_.end() ? 0 : static_cast<int>(it->second.variants.size());
+}
+
 std::vector<Vec2> SdlRenderDevice::RasterSizes(const std::string& image) const {
   std::vector<Vec2> out;
   if (auto it = art_.find(image); it != art_.end())

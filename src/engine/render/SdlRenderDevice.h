@@ -64,6 +64,10 @@ class SdlRenderDevice final : public RenderDevice {
   int CachedSizes(const std::string& image) const;
   /// Their sizes in pixels, in the order they were made.
   std::vector<Vec2> RasterSizes(const std::string& image) const;
+  /// Copies held of an image's rasters with a flip or a tint baked in.
+  int CachedVariants(const std::string& image) const;
+  /// Textures held for blended fills, one a colour.
+  int FillTextures() const { return static_cast<int>(fills_.size()); }
 
  private:
   /// A piece of a large raster for the software renderer: pieces with

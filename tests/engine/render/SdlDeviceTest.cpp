@@ -663,6 +663,47 @@ TEST_F(RasteriseAsideTest, DrawsTheFrameCallByCallWouldWithTheSameProblemsLogged
   EXPECT_EQ(sdl->CachedSizes("sky.svg"), 1);
 }
 
+// The first frame of a new scene waits for its art; the copies and fill
+// textures its waiting calls draw are kept through the drop of the scene
+// before's, the rest go.
+TEST_F(RasteriseAsideTest, ANewSceneKeepsTheVariantsAndFillsItsWaitingCallsDraw) {
+  OffscreenOptions o;
+  o.artRoot = art.art();
+  o.rasteriseAside = true;
+  std::string err;
+  auto aside = CreateOffscreenDevice(o, &err);
+  ASSERT_NE(aside, nullptr) << err;
+  auto* sdl = dynamic_cast<SdlRenderDevice*>(aside.get());
+  ImageDraw tinted{"halves.svg", {40, 40, 100, 100}};
+  tinted.tint = Color{1, 1, 1, 0.5f};
+  ImageDraw flipped{"wide.svg", {40, 200, 200, 100}};
+  flipped.flipX = true;
+  const Color red{1, 0, 0, 0.5f}, green{0, 1, 0, 0.5f};
+  // A tint is baked once asked in a second frame.
+  for (int i = 0; i < 2; ++i) {
+    aside->BeginFrame();
+    aside->DrawImage(tinted);
+    aside->DrawImage(flipped);
+    aside->FillRect({600, 300, 50, 50}, red);
+    aside->FillRect({700, 300, 50, 50}, green);
+    aside->Present();
+  }
+  ASSERT_EQ(sdl->CachedVariants("halves.svg"), 1);
+  ASSERT_EQ(sdl->CachedVariants("wide.svg"), 1);
+  ASSERT_EQ(sdl->FillTextures(), 2);
+
+  aside->SceneChanged();
+  aside->BeginFrame();
+  aside->DrawImage({"sky.svg", {0, 0, 1280, 720}});  // not held: the rest waits behind it
+  aside->DrawImage(tinted);
+  aside->FillRect({600, 300, 50, 50}, red);
+  aside->Present();
+  EXPECT_EQ(sdl->CachedVariants("halves.svg"), 1) << "a tint dropped would take a frame to bake again";
+  EXPECT_EQ(sdl->CachedSizes("wide.svg"), 0);
+  EXPECT_EQ(sdl->CachedVariants("wide.svg"), 0);
+  EXPECT_EQ(sdl->FillTextures(), 1);
+}
+
 TEST_F(SdlDeviceTest, ANewSceneDropsTheArtOfTheOneBeforeBeforeMakingItsOwn) {
   device->BeginFrame();
   device->DrawImage({"halves.svg", {0, 0, 100, 100}});
