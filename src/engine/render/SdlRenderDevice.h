@@ -101,7 +101,7 @@ class SdlRenderDevice final : public RenderDevice {
     std::vector<Tile> tiles;
   };
   /// One raster to make: the size decided on the main thread, the pixels
-  /// made anywhere (reading, the cache, rasterising, the tiles), the texture
+  /// made anywhere (reading, the cache, rasterising, the look at them), the texture
   /// again on the main thread.
   struct RasterJob {
     std::string image;
