@@ -38,6 +38,25 @@ constexpr uint64_t kSweepEvery = 60;
 // renderer; below it the extra copies cost more than the blending saved.
 constexpr int kTileFrom = 128 * 128;
 constexpr int kBandH = 16, kMinRun = 32;
+// Rasters larger than this are not copied to bake a tint in; their tinted
+// copies blend the slow way.
+constexpr int kMaxTintedArea = 512 * 512;
+// Tints of one raster watched for whether they hold.
+constexpr size_t kAskedTints = 4;
+// Pieces of opaque art that may hide a pending clear; past it the clear is
+// done with what is known.
+constexpr size_t kMaxCovered = 256;
+constexpr int kFillSide = 256;
+
+uint32_t Rgba(Color c) {
+  return (static_cast<uint32_t>(c.R8()) << 24) | (static_cast<uint32_t>(c.G8()) << 16) |
+         (static_cast<uint32_t>(c.B8()) << 8) | c.A8();
+}
+
+// The key of a colour's fill texture: its RGB, the alpha left to the copy.
+uint32_t FillKey(Color c) {
+  return (static_cast<uint32_t>(c.R8()) << 16) | (static_cast<uint32_t>(c.G8()) << 8) | c.B8();
+}
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
@@ -238,6 +257,19 @@ void SdlRenderDevice::UpdateOutput() {
     h = target_->h;
   }
   view_ = LetterboxView(w, h);
+  // The software renderer copies pixels straight, without converting each,
+  // only between surfaces of one format: opaque art is kept in the
+  // output's.
+  uint32_t format = 0;
+  if (software_) {
+    if (target_) format = target_->format->format;
+    else if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+  }
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) format = 0;
+  if (format != outputFormat_) {
+    DropArt();
+    outputFormat_ = format;
+  }
 }
 
 // ---- Frame -------------------------------------------------------------------
@@ -248,6 +280,8 @@ void SdlRenderDevice::BeginFrame() {
   deferred_.clear();
   UpdateOutput();
   blackPending_ = true;
+  clearPending_ = false;
+  covered_.clear();
 }
 
 void SdlRenderDevice::FillBlackIfPending(bool barsOnly) {
@@ -279,11 +313,72 @@ void SdlRenderDevice::Clear(Color c) {
   if (!deferred_.empty()) return deferred_.emplace_back(ClearCall{c}), void();
   // The view is filled whole just below: only the bars need their black.
   FillBlackIfPending(true);
+  // Whatever was drawn before is covered by this clear, so only this one waits.
+  clearPending_ = true;
+  clearColour_ = c;
+  covered_.clear();
+}
+
+void SdlRenderDevice::Cover(const SDL_Rect& r) {
+  if (!clearPending_) return;
+  const SDL_Rect view{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w),
+                      static_cast<int>(view_.h)};
+  SDL_Rect in;
+  if (!SDL_IntersectRect(&r, &view, &in)) return;
+  if (covered_.size() >= kMaxCovered) {
+    FlushClear();
+    return;
+  }
+  covered_.push_back(in);
+}
+
+void SdlRenderDevice::FlushClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  const int vx = static_cast<int>(view_.x), vy = static_cast<int>(view_.y);
+  const int vr = vx + static_cast<int>(view_.w), vb = vy + static_cast<int>(view_.h);
+  // The view less the covered rectangles, in strips between their top and
+  // bottom edges; the opaque art drawn already is left alone, so the order
+  // of the two does not show.
+  std::vector<int> ys{vy, vb};
+  for (const SDL_Rect& r : covered_) {
+    ys.push_back(r.y);
+    ys.push_back(r.y + r.h);
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::vector<SDL_Rect> gaps;
+  std::vector<std::pair<int, int>> spans;
+  for (size_t i = 0; i + 1 < ys.size(); ++i) {
+    const int y0 = ys[i], y1 = ys[i + 1];
+    if (y0 < vy || y1 > vb || y1 <= y0) continue;
+    spans.clear();
+    for (const SDL_Rect& r : covered_)
+      if (r.y <= y0 && r.y + r.h >= y1) spans.emplace_back(r.x, r.x + r.w);
+    std::sort(spans.begin(), spans.end());
+    int x = vx;
+    const auto gap = [&](int x0, int x1) {
+      if (x1 <= x0) return;
+      // A gap just like the one above it grows that one instead.
+      for (SDL_Rect& g : gaps)
+        if (g.x == x0 && g.w == x1 - x0 && g.y + g.h == y0) {
+          g.h += y1 - y0;
+          return;
+        }
+      gaps.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    for (const auto& [s0, s1] : spans) {
+      gap(x, std::min(s0, vr));
+      x = std::max(x, s1);
+    }
+    gap(x, vr);
+  }
+  covered_.clear();
+  if (gaps.empty()) return;
   // A clear colour replaces what is there; it never shows the bars through.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), 255);
-  const SDL_FRect r{view_.x, view_.y, view_.w, view_.h};
-  SDL_RenderFillRectF(renderer_, &r);
+  SDL_SetRenderDrawColor(renderer_, clearColour_.R8(), clearColour_.G8(), clearColour_.B8(), 255);
+  SDL_RenderFillRects(renderer_, gaps.data(), static_cast<int>(gaps.size()));
 }
 
 void SdlRenderDevice::PaceTo(int hz) {
@@ -292,7 +387,7 @@ void SdlRenderDevice::PaceTo(int hz) {
 
 void SdlRenderDevice::Present() {
   DrawDeferred();
-  FillBlackIfPending();
+  Ready();
   if (!target_) SDL_RenderPresent(renderer_);
   if (framePace_.count() > 0) {
     const auto due = lastPresent_ + framePace_;
@@ -309,18 +404,77 @@ void SdlRenderDevice::Present() {
 }
 
 void SdlRenderDevice::FillRect(const PixelRect& r, Color c) {
-  if (!deferred_.empty()) return deferred_.emplace_back(FillCall{r, c}), void();
-  FillBlackIfPending();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
+  if (!deferred_.empty()) {
+    // The texture of its colour is marked as drawn now, so that the drop after
+    // a scene change keeps it for the replay.
+    if (auto it = fills_.find(FillKey(c)); it != fills_.end()) it->second.lastUsed = frame_;
+    return deferred_.emplace_back(FillCall{r, c}), void();
+  }
+  Ready();
+  const uint8_t a = c.A8();
   const SDL_FRect fr{r.x, r.y, r.w, r.h};
-  SDL_RenderFillRectF(renderer_, &fr);
+  if (a == 255) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), 255);
+    SDL_RenderFillRectF(renderer_, &fr);
+    return;
+  }
+  // A blended fill is copied from a texture of its colour, which the
+  // software renderer blends several pixels at a time; the place is cut to
+  // whole pixels the way the renderer cuts a fill.
+  SDL_Texture* fill = r.w >= 1 && r.h >= 1 ? FillTextureFor(c) : nullptr;
+  if (!fill) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), a);
+    SDL_RenderFillRectF(renderer_, &fr);
+    return;
+  }
+  if (a == 0) return;
+  SDL_SetTextureAlphaMod(fill, a);
+  const SDL_Rect view{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w),
+                      static_cast<int>(view_.h)};
+  const SDL_Rect whole{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+  SDL_Rect in;
+  if (!SDL_IntersectRect(&whole, &view, &in)) return;
+  for (int y = in.y; y < in.y + in.h; y += kFillSide)
+    for (int x = in.x; x < in.x + in.w; x += kFillSide) {
+      const SDL_Rect piece{x, y, std::min(kFillSide, in.x + in.w - x), std::min(kFillSide, in.y + in.h - y)};
+      const SDL_Rect src{0, 0, piece.w, piece.h};
+      SDL_RenderCopy(renderer_, fill, &src, &piece);
+    }
+}
+
+SDL_Texture* SdlRenderDevice::FillTextureFor(Color c) {
+  if (!software_ || !outputFormat_) return nullptr;
+  const uint32_t key = FillKey(c);
+  if (auto it = fills_.find(key); it != fills_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  // Without an alpha channel: blended by the copy's alpha alone.
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kFillSide, kFillSide);
+  if (!t) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  for (int y = 0; y < kFillSide; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    std::fill(row, row + kFillSide, 0xFF000000u | key);
+  }
+  SDL_UnlockTexture(t);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  fills_[key] = {t, frame_};
+  return t;
 }
 
 void SdlRenderDevice::DrawPolyline(const std::vector<Vec2>& pts, float width, Color c) {
   if (pts.size() < 2) return;
   if (!deferred_.empty()) return deferred_.emplace_back(LineCall{pts, width, c}), void();
-  FillBlackIfPending();
+  Ready();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (width <= 1.5f) {
     std::vector<SDL_FPoint> p;
@@ -359,10 +513,19 @@ void SdlRenderDevice::SetArtRoot(const std::filesystem::path& artRoot) {
   DropArt();
 }
 
+void SdlRenderDevice::Free(Raster& r) {
+  SDL_DestroyTexture(r.texture);
+  r.texture = nullptr;
+}
+
 void SdlRenderDevice::DropArt() {
-  for (auto& [name, a] : art_)
-    for (Raster& r : a.rasters) SDL_DestroyTexture(r.texture);
+  for (auto& [name, a] : art_) {
+    for (Raster& r : a.rasters) Free(r);
+    for (Raster& r : a.variants) Free(r);
+  }
   art_.clear();
+  for (auto& [key, f] : fills_) SDL_DestroyTexture(f.texture);
+  fills_.clear();
 }
 
 SdlRenderDevice::Art& SdlRenderDevice::ArtFor(const std::string& image) {
@@ -393,6 +556,11 @@ Vec2 SdlRenderDevice::ImageSize(const std::string& image) {
 int SdlRenderDevice::CachedSizes(const std::string& image) const {
   auto it = art_.find(image);
   return it == art_.end() ? 0 : static_cast<int>(it->second.rasters.size());
+}
+
+int SdlRenderDevice::CachedVariants(const std::string& image) const {
+  auto it = art_.find(image);
+  return it == art_.end() ? 0 : static_cast<int>(it->second.variants.size());
 }
 
 std::vector<Vec2> SdlRenderDevice::RasterSizes(const std::string& image) const {
@@ -433,7 +601,7 @@ SdlRenderDevice::RasterJob SdlRenderDevice::PlanRaster(const Art& a, const std::
   job.natural = a.natural;
   job.path = (artRoot_ / image).string();
   job.cacheFolder = rasterCache_;
-  job.tiled = software_;
+  job.software = software_;
   if (!a.svg) return job;
   // The first size asked for in a step is rasterised exactly, so a sprite
   // that keeps its size is copied pixel for pixel (the fast path of the
@@ -524,7 +692,12 @@ void SdlRenderDevice::MakeRaster(RasterJob& job) {
     return;
   }
   if (!job.svg || surface->w != rasterW || surface->h != rasterH) job.keepAs.clear();
-  if (job.tiled && surface->w * surface->h >= kTileFrom) job.tiles = TilesOf(surface);
+  if (job.software) {
+    // The look the software renderer's Build takes, taken here off the main thread.
+    Looked& look = job.looked.emplace();
+    look.opaque = Opaque(surface);
+    if (!look.opaque && surface->w * surface->h >= kTileFrom) look.tiles = TilesOf(surface);
+  }
 }
 
 bool SdlRenderDevice::RasteriseInBands(RasterJob& job, const std::string& doc) {
@@ -583,21 +756,18 @@ bool SdlRenderDevice::RasteriseInBands(RasterJob& job, const std::string& doc) {
   return true;
 }
 
-const SdlRenderDevice::Raster* SdlRenderDevice::FinishRaster(RasterJob& job) {
+SdlRenderDevice::Raster* SdlRenderDevice::FinishRaster(RasterJob& job) {
   Art& a = ArtFor(job.image);
   SDL_Surface* surface = job.surface;
   job.surface = nullptr;
-  SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  if (!tex) {
+  Raster r{job.step, nullptr, 0, 0, frame_, {}};
+  if (!surface || !Build(r, surface, job.looked ? &*job.looked : nullptr)) {
     Log(!job.problem.empty() ? job.problem
                              : "art \"" + job.image + "\" cannot be drawn (" + SDL_GetError() + "); drawn as a magenta box");
     if (surface) SDL_FreeSurface(surface);
     a.missing = true;
     return nullptr;
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  Raster r{job.step, tex, surface->w, surface->h, frame_, std::move(job.tiles)};
   if (!job.keepAs.empty()) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A browser build without threads writes it in line.
@@ -615,16 +785,121 @@ const SdlRenderDevice::Raster* SdlRenderDevice::FinishRaster(RasterJob& job) {
   SDL_FreeSurface(surface);
   // A new size usually means the old one is done with (a resize, a scale
   // change); keep only the sizes drawn this frame or the one before.
-  std::erase_if(a.rasters, [&](const Raster& old) {
+  const auto done = [&](Raster& old) {
     if (old.lastUsed + 1 >= frame_) return false;
-    SDL_DestroyTexture(old.texture);
+    Free(old);
     return true;
-  });
+  };
+  std::erase_if(a.rasters, done);
+  std::erase_if(a.variants, done);
   a.rasters.push_back(std::move(r));
   return &a.rasters.back();
 }
 
-const SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& image, float w, float h) {
+bool SdlRenderDevice::Build(Raster& r, SDL_Surface* argb, Looked* looked) {
+  r.w = argb->w;
+  r.h = argb->h;
+  r.tiles.clear();
+  r.solid = false;
+  if (!software_) {
+    r.texture = SDL_CreateTextureFromSurface(renderer_, argb);
+    if (!r.texture) return false;
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+    return true;
+  }
+  const bool solid = outputFormat_ != 0 && (looked ? looked->opaque : Opaque(argb));
+  // Streaming, so that a variant can be made from the pixels (the software
+  // renderer hands out its own memory, nothing is copied).
+  r.solid = solid;
+  r.texture = SDL_CreateTexture(renderer_, solid ? outputFormat_ : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888),
+                                SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+  if (!r.texture || SDL_UpdateTexture(r.texture, nullptr, argb->pixels, argb->pitch) != 0) {
+    if (r.texture) SDL_DestroyTexture(r.texture);
+    r.texture = nullptr;
+    return false;
+  }
+  SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+  if (solid || argb->w * argb->h < kTileFrom) return true;
+  // Pieces looked for already unless the art is opaque (then the output's
+  // format kept none of its own).
+  r.tiles = looked && !looked->opaque ? std::move(looked->tiles) : TilesOf(argb);
+  return true;
+}
+
+bool SdlRenderDevice::Opaque(const SDL_Surface* argb) {
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
+}
+
+SdlRenderDevice::Raster* SdlRenderDevice::HeldVariant(Art& a, const Raster& r, int flip, uint32_t rgba) {
+  for (Raster& v : a.variants)
+    if (v.step == r.step && v.w == r.w && v.h == r.h && v.flip == flip && v.tint == rgba) {
+      v.lastUsed = frame_;
+      return &v;
+    }
+  return nullptr;
+}
+
+const SdlRenderDevice::Raster* SdlRenderDevice::Variant(Art& a, Raster& r, int flip, Color tint) {
+  const uint32_t rgba = Rgba(tint);
+  if (!software_ || (flip == 0 && rgba == 0xFFFFFFFFu)) return &r;
+  if (Raster* held = HeldVariant(a, r, flip, rgba)) return held;
+  if (rgba != 0xFFFFFFFFu) {
+    // A tint is baked only into art of modest size, and only once it holds.
+    if (r.w * r.h > kMaxTintedArea) return &r;
+    auto asked = std::find_if(r.askedTints.begin(), r.askedTints.end(), [&](const auto& t) { return t.first == rgba; });
+    if (asked == r.askedTints.end()) {
+      if (r.askedTints.size() >= kAskedTints) r.askedTints.erase(r.askedTints.begin());
+      r.askedTints.emplace_back(rgba, frame_);
+      return &r;
+    }
+    if (asked->second >= frame_) return &r;  // not yet: asked first in this frame
+    r.askedTints.erase(asked);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(r.texture, nullptr, &pixels, &pitch) != 0) return &r;
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (copy) {
+    const uint32_t alphaFill = r.solid ? 0xFF000000u : 0;  // a solid raster's format may keep no alpha
+    const int mr = tint.R8(), mg = tint.G8(), mb = tint.B8(), ma = tint.A8();
+    for (int y = 0; y < r.h; ++y) {
+      const int sy = (flip & SDL_FLIP_VERTICAL) ? r.h - 1 - y : y;
+      const auto* from =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(sy) * pitch);
+      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + static_cast<ptrdiff_t>(y) * copy->pitch);
+      for (int x = 0; x < r.w; ++x) {
+        uint32_t p = from[(flip & SDL_FLIP_HORIZONTAL) ? r.w - 1 - x : x] | alphaFill;
+        if (rgba != 0xFFFFFFFFu) {
+          // As the renderer would modulate it at each copy.
+          const uint32_t pa = (p >> 24) * ma / 255, pr = ((p >> 16) & 255) * mr / 255;
+          const uint32_t pg = ((p >> 8) & 255) * mg / 255, pb = (p & 255) * mb / 255;
+          p = (pa << 24) | (pr << 16) | (pg << 8) | pb;
+        }
+        to[x] = p;
+      }
+    }
+  }
+  SDL_UnlockTexture(r.texture);
+  if (!copy) return &r;
+  Raster v{r.step, nullptr, 0, 0, frame_, {}};
+  v.flip = flip;
+  v.tint = rgba;
+  const bool built = Build(v, copy);
+  SDL_FreeSurface(copy);
+  if (!built) return &r;
+  a.variants.push_back(v);
+  return &a.variants.back();
+}
+
+SdlRenderDevice::Raster* SdlRenderDevice::RasterFor(const std::string& image, float w, float h) {
   Art& a = ArtFor(image);
   if (a.missing) return nullptr;
   const int step = StepFor(a, w, h);
@@ -646,7 +921,16 @@ bool SdlRenderDevice::DeferImage(const ImageDraw& d) {
     const int step = StepFor(a, d.dst.w, d.dst.h);
     const bool queued = std::any_of(jobs_.begin(), jobs_.end(),
                                     [&](const RasterJob& j) { return j.step == step && j.image == d.image; });
-    if (!queued && !HeldRaster(a, step)) jobs_.push_back(PlanRaster(a, d.image, d.dst.w, d.dst.h, step));
+    if (!queued) {
+      if (const Raster* held = HeldRaster(a, step)) {
+        // Its variant is marked as drawn too, so that the drop after a scene
+        // change keeps it for the replay.
+        const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (d.rotationDeg == 0) HeldVariant(a, *held, flip, Rgba(d.tint));
+      } else {
+        jobs_.push_back(PlanRaster(a, d.image, d.dst.w, d.dst.h, step));
+      }
+    }
   }
   deferred_.emplace_back(d);
   return true;
@@ -654,12 +938,20 @@ bool SdlRenderDevice::DeferImage(const ImageDraw& d) {
 
 void SdlRenderDevice::DropUndrawn() {
   dropUndrawn_ = false;
-  for (auto& [name, a] : art_)
-    std::erase_if(a.rasters, [&](const Raster& r) {
-      if (r.lastUsed == frame_) return false;
-      SDL_DestroyTexture(r.texture);
-      return true;
-    });
+  const auto undrawn = [&](Raster& r) {
+    if (r.lastUsed == frame_) return false;
+    Free(r);
+    return true;
+  };
+  for (auto& [name, a] : art_) {
+    std::erase_if(a.rasters, undrawn);
+    std::erase_if(a.variants, undrawn);
+  }
+  std::erase_if(fills_, [&](auto& kv) {
+    if (kv.second.lastUsed == frame_) return false;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
   std::erase_if(lineTextures_, [&](auto& kv) {
     if (kv.second.lastUsed == frame_) return false;
     SDL_DestroyTexture(kv.second.texture);
@@ -707,16 +999,24 @@ void SdlRenderDevice::DrawImage(const ImageDraw& d) {
   if (fill <= 0) return;
   if (DeferImage(d)) return;
   FillBlackIfPending();
-  const Raster* r = RasterFor(d.image, d.dst.w, d.dst.h);
-  if (!r) {
+  Raster* base = RasterFor(d.image, d.dst.w, d.dst.h);
+  if (!base) {
     FillRect({d.dst.x, d.dst.y, d.dst.w * fill, d.dst.h}, Color{1, 0, 1, d.tint.a});
     return;
   }
-  const int srcW = std::max(1, static_cast<int>(std::lround(static_cast<float>(r->w) * fill)));
-  const SDL_Rect src{0, 0, srcW, r->h};
+  const int srcW = std::max(1, static_cast<int>(std::lround(static_cast<float>(base->w) * fill)));
   const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
-  Tint(r->texture, d.tint);
   if (d.rotationDeg == 0) {
+    // Flips and tints that hold are baked into a variant, drawn as it is.
+    const Raster* r = Variant(art_.find(d.image)->second, *base, flip, d.tint);
+    const bool baked = r != base || (flip == 0 && Rgba(d.tint) == 0xFFFFFFFFu);
+    const int drawFlip = baked ? 0 : flip;
+    // The fill crops the art from its left; mirrored, that is the right of a
+    // raster with the flip baked in.
+    const int x0 = (r->flip & SDL_FLIP_HORIZONTAL) ? r->w - srcW : 0;
+    const SDL_Rect src{x0, 0, srcW, r->h};
+    if (baked) Tint(r->texture, Color{1, 1, 1, 1});
+    else Tint(r->texture, d.tint);
     // Whole pixels, the size rounded before the place, so a moving sprite
     // keeps its width and stays a straight copy of its raster.
     const int wi = std::max(1, static_cast<int>(std::lround(d.dst.w)));
@@ -725,19 +1025,31 @@ void SdlRenderDevice::DrawImage(const ImageDraw& d) {
     const int yi = static_cast<int>(std::lround(d.dst.y + (d.dst.h - static_cast<float>(hi)) / 2));
     const int wf = fill >= 1 ? wi : std::max(1, static_cast<int>(std::lround(static_cast<float>(wi * srcW) / static_cast<float>(r->w))));
     const SDL_Rect dst{xi, yi, wf, hi};
-    const bool plain = d.tint.R8() == 255 && d.tint.G8() == 255 && d.tint.B8() == 255 && d.tint.A8() == 255;
-    if (!r->tiles.empty() && plain && wi == r->w && hi == r->h) {
-      DrawTiles(*r, srcW, xi, yi, flip);
+    const bool exact = baked && wi == r->w && hi == r->h;
+    if (exact && r->solid) {
+      // Opaque all over: a straight copy that hides what is under it.
+      Cover(dst);
+      SDL_SetTextureBlendMode(r->texture, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer_, r->texture, &src, &dst);
+      SDL_SetTextureBlendMode(r->texture, SDL_BLENDMODE_BLEND);
       return;
     }
-    if (flip == 0) SDL_RenderCopy(renderer_, r->texture, &src, &dst);
-    else SDL_RenderCopyEx(renderer_, r->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (exact && !r->tiles.empty()) {
+      DrawTiles(*r, x0, srcW, xi, yi);
+      return;
+    }
+    FlushClear();
+    if (drawFlip == 0) SDL_RenderCopy(renderer_, r->texture, &src, &dst);
+    else SDL_RenderCopyEx(renderer_, r->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(drawFlip));
     return;
   }
-  const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w * static_cast<float>(srcW) / static_cast<float>(r->w), d.dst.h};
+  FlushClear();
+  Tint(base->texture, d.tint);
+  const SDL_Rect src{0, 0, srcW, base->h};
+  const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w * static_cast<float>(srcW) / static_cast<float>(base->w), d.dst.h};
   const SDL_FPoint centre{d.dst.w / 2, d.dst.h / 2};
   // SDL turns clockwise.
-  SDL_RenderCopyExF(renderer_, r->texture, &src, &dst, -d.rotationDeg, &centre, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, base->texture, &src, &dst, -d.rotationDeg, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 std::vector<SdlRenderDevice::Tile> SdlRenderDevice::TilesOf(const SDL_Surface* argb) {
@@ -783,26 +1095,57 @@ std::vector<SdlRenderDevice::Tile> SdlRenderDevice::TilesOf(const SDL_Surface* a
     }
     close(x);
   }
-  return tiles;
+  // A piece just below one of the same columns and kind grows that one: a
+  // sky is one copy, not one a band.
+  std::vector<Tile> merged;
+  merged.reserve(tiles.size());
+  std::vector<size_t> above, here;  // in merged: the pieces ending at this band's top, and at its bottom
+  int bandY = -1;
+  for (const Tile& t : tiles) {
+    if (t.src.y != bandY) {
+      above.swap(here);
+      here.clear();
+      bandY = t.src.y;
+    }
+    size_t at = merged.size();
+    for (size_t i : above) {
+      Tile& m = merged[i];
+      if (m.src.x == t.src.x && m.src.w == t.src.w && m.opaque == t.opaque && m.src.y + m.src.h == t.src.y) {
+        m.src.h += t.src.h;
+        at = i;
+        break;
+      }
+    }
+    if (at == merged.size()) merged.push_back(t);
+    here.push_back(at);
+  }
+  return merged;
 }
 
-void SdlRenderDevice::DrawTiles(const Raster& r, int srcW, int x, int y, int flip) {
+void SdlRenderDevice::DrawTiles(const Raster& r, int x0, int srcW, int x, int y) {
   const SDL_Rect view{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w),
                       static_cast<int>(view_.h)};
   // Opaque pieces first, unblended, then the rest; they never overlap, so
-  // the order between them does not show.
+  // the order between them does not show. Only the rest waits for a clear.
+  bool blended = false;
   for (const bool opaque : {true, false}) {
     SDL_SetTextureBlendMode(r.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (const Tile& t : r.tiles) {
-      if (t.opaque != opaque || t.src.x >= srcW) continue;
+      if (t.opaque != opaque || t.src.x >= x0 + srcW || t.src.x + t.src.w <= x0) continue;
+      // Only the columns from x0, srcW of them, land at x.
       SDL_Rect src = t.src;
-      src.w = std::min(src.w, srcW - src.x);
-      // A flip mirrors the drawn part of the raster within its place.
-      const SDL_Rect dst{(flip & SDL_FLIP_HORIZONTAL) ? x + srcW - src.x - src.w : x + src.x,
-                         (flip & SDL_FLIP_VERTICAL) ? y + r.h - src.y - src.h : y + src.y, src.w, src.h};
+      const int cut = std::max(0, x0 - src.x);
+      src.x += cut;
+      src.w = std::min(src.x + src.w - cut, x0 + srcW) - src.x;
+      const SDL_Rect dst{x + src.x - x0, y + src.y, src.w, src.h};
       if (!SDL_HasIntersection(&dst, &view)) continue;
-      if (flip == 0) SDL_RenderCopy(renderer_, r.texture, &src, &dst);
-      else SDL_RenderCopyEx(renderer_, r.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      if (opaque) {
+        Cover(dst);
+      } else if (!blended) {
+        FlushClear();
+        blended = true;
+      }
+      SDL_RenderCopy(renderer_, r.texture, &src, &dst);
     }
   }
   SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
@@ -886,6 +1229,7 @@ void SdlRenderDevice::DropText() {
   for (auto& [key, t] : lineTextures_) SDL_DestroyTexture(t.texture);
   lineTextures_.clear();
   layouts_.clear();
+  askedAlpha_.clear();
 }
 
 TTF_Font* SdlRenderDevice::FontFor(int px, bool bold) {
@@ -939,13 +1283,33 @@ TTF_Font* SdlRenderDevice::FontFor(int px, bool bold) {
 }
 
 const SdlRenderDevice::TextTexture* SdlRenderDevice::LineTexture(const std::string& s, int px, bool bold,
-                                                                 TTF_Font* font, Color color) {
+                                                                 TTF_Font* font, Color color, uint8_t* alphaMod) {
   const SDL_Color rgb{color.R8(), color.G8(), color.B8(), 255};
   std::string key = std::to_string(px * 2 + (bold ? 1 : 0));
   key += '|';
   key += std::to_string((rgb.r << 16) | (rgb.g << 8) | rgb.b);
   key += '|';
-  key += s;
+  const uint8_t alpha = color.A8();
+  // An alpha asked in an earlier frame too is baked in; one that changes
+  // every frame (a fade) is applied at the copy instead of rendering the
+  // line again each frame.
+  bool bake = false;
+  if (software_ && alpha < 255) {
+    std::string baked = key + std::to_string(alpha) + '|' + s;
+    if (auto it = lineTextures_.find(baked); it != lineTextures_.end()) {
+      it->second.lastUsed = frame_;
+      *alphaMod = 255;
+      return &it->second;
+    }
+    auto [asked, fresh] = askedAlpha_.try_emplace(baked, frame_);
+    if (!fresh && asked->second < frame_) {
+      askedAlpha_.erase(asked);
+      key = std::move(baked);
+      bake = true;
+    }
+  }
+  if (!bake) key += s;
+  *alphaMod = bake ? 255 : alpha;
   if (auto it = lineTextures_.find(key); it != lineTextures_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
@@ -955,6 +1319,17 @@ const SdlRenderDevice::TextTexture* SdlRenderDevice::LineTexture(const std::stri
     if (!textFailed_) Log("font " + fontPath_ + " cannot draw \"" + s.substr(0, 60) + "\" (" + TTF_GetError() + ")");
     textFailed_ = true;
     return nullptr;
+  }
+  if (bake && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
+    // As the renderer would modulate each pixel's alpha at the copy.
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+      for (int x = 0; x < surface->w; ++x)
+        row[x] = (row[x] & 0x00FFFFFFu) | (((row[x] >> 24) * alpha / 255) << 24);
+    }
+    SDL_UnlockSurface(surface);
+  } else if (bake) {
+    *alphaMod = alpha;  // not a layout known here: the copy applies it
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   const int w = surface->w, h = surface->h;
@@ -969,7 +1344,7 @@ const SdlRenderDevice::TextTexture* SdlRenderDevice::LineTexture(const std::stri
 void SdlRenderDevice::DrawText(const TextDraw& t) {
   if (t.text.empty()) return;
   if (!deferred_.empty()) return deferred_.emplace_back(t), void();
-  FillBlackIfPending();
+  Ready();
   const int px = std::max(1, static_cast<int>(std::lround(t.rasterSize > 0 ? t.rasterSize : t.pixelSize)));
   TTF_Font* font = FontFor(px, t.bold);
   if (!font) return;
@@ -1024,7 +1399,8 @@ void SdlRenderDevice::DrawText(const TextDraw& t) {
     if (t.alignX == 1) x += (t.box.w - line.width * k) / 2;
     else if (t.alignX == 2) x += t.box.w - line.width * k;
     for (const text::Segment& seg : line.segments) {
-      const TextTexture* tex = LineTexture(seg.text, px, t.bold, font, seg.color);
+      uint8_t alpha = 255;
+      const TextTexture* tex = LineTexture(seg.text, px, t.bold, font, seg.color, &alpha);
       if (!tex) continue;
       // Whole pixels keep glyph edges crisp where the raster is copied as it is.
       const SDL_FRect dst = exact ? SDL_FRect{std::round(x + seg.x), std::round(y), static_cast<float>(tex->w),
@@ -1034,13 +1410,14 @@ void SdlRenderDevice::DrawText(const TextDraw& t) {
       if (t.shadow) {
         Color sc = t.shadowColor;
         sc.a *= seg.color.a;
-        if (const TextTexture* shadow = LineTexture(seg.text, px, t.bold, font, sc)) {
-          SDL_SetTextureAlphaMod(shadow->texture, sc.A8());
+        uint8_t shadowAlpha = 255;
+        if (const TextTexture* shadow = LineTexture(seg.text, px, t.bold, font, sc, &shadowAlpha)) {
+          SDL_SetTextureAlphaMod(shadow->texture, shadowAlpha);
           const SDL_FRect sd{dst.x + std::round(dx), dst.y + std::round(dy), dst.w, dst.h};
           copy(shadow->texture, sd);
         }
       }
-      SDL_SetTextureAlphaMod(tex->texture, seg.color.A8());
+      SDL_SetTextureAlphaMod(tex->texture, alpha);
       copy(tex->texture, dst);
     }
     y += skip;
@@ -1054,12 +1431,21 @@ void SdlRenderDevice::Sweep() {
   for (std::thread& t : cacheWriters_) t.join();
   cacheWriters_.clear();
   const auto stale = [this](uint64_t last) { return last + kKeepFrames < frame_; };
-  for (auto& [name, a] : art_)
-    std::erase_if(a.rasters, [&](const Raster& r) {
-      if (!stale(r.lastUsed)) return false;
-      SDL_DestroyTexture(r.texture);
-      return true;
-    });
+  const auto staleRaster = [&](Raster& r) {
+    if (!stale(r.lastUsed)) return false;
+    Free(r);
+    return true;
+  };
+  for (auto& [name, a] : art_) {
+    std::erase_if(a.rasters, staleRaster);
+    std::erase_if(a.variants, staleRaster);
+  }
+  std::erase_if(fills_, [&](auto& kv) {
+    if (!stale(kv.second.lastUsed)) return false;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+  std::erase_if(askedAlpha_, [&](auto& kv) { return stale(kv.second); });
   std::erase_if(lineTextures_, [&](auto& kv) {
     if (!stale(kv.second.lastUsed)) return false;
     SDL_DestroyTexture(kv.second.texture);
@@ -1077,7 +1463,7 @@ void SdlRenderDevice::Sweep() {
 
 bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h, std::string* error) {
   DrawDeferred();
-  FillBlackIfPending();
+  Ready();
   w = h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
     if (error) *error = std::string("no output to read: ") + SDL_GetError();

@@ -3,8 +3,10 @@
 // SVG at the size it is shown, in steps of 2^(1/8) so that a sprite whose
 // scale animates does not rasterise again every frame; sizes that fall out
 // of use are dropped. Text lines are rendered once in each colour they are
-// drawn in, only their alpha set at draw time: a colour tint would make the
-// software renderer blend every pixel the slow way.
+// drawn in: a colour or alpha applied at draw time would make the software
+// renderer blend every pixel the slow way. For the same reason an alpha
+// that holds from frame to frame is baked into the line as well, and so
+// are a flip or a tint that holds on a raster.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -61,6 +64,10 @@ class SdlRenderDevice final : public RenderDevice {
   int CachedSizes(const std::string& image) const;
   /// Their sizes in pixels, in the order they were made.
   std::vector<Vec2> RasterSizes(const std::string& image) const;
+  /// Copies held of an image's rasters with a flip or a tint baked in.
+  int CachedVariants(const std::string& image) const;
+  /// Textures held for blended fills, one a colour.
+  int FillTextures() const { return static_cast<int>(fills_.size()); }
 
  private:
   /// A piece of a large raster for the software renderer: pieces with
@@ -76,9 +83,25 @@ class SdlRenderDevice final : public RenderDevice {
     int w, h;
     uint64_t lastUsed;
     std::vector<Tile> tiles;  // empty: drawn whole
+    /// Every pixel opaque: `texture` is in the output's own format and a
+    /// one-to-one copy is a plain copy of memory.
+    bool solid = false;
+    /// What is baked into the pixels of a variant (see Variant).
+    int flip = 0;
+    uint32_t tint = 0xFFFFFFFFu;
+    /// The last few tints asked of a raster and the frame each was first
+    /// asked in: a tint asked again in a later frame is baked into a
+    /// variant, one that changes every frame (a fade) is not.
+    std::vector<std::pair<uint32_t, uint64_t>> askedTints;
+  };
+  /// What the look at a raster's pixels found, for the software renderer:
+  /// whether all are opaque, and when not, the pieces of a large one.
+  struct Looked {
+    bool opaque = false;
+    std::vector<Tile> tiles;
   };
   /// One raster to make: the size decided on the main thread, the pixels
-  /// made anywhere (reading, the cache, rasterising, the tiles), the texture
+  /// made anywhere (reading, the cache, rasterising, the look at them), the texture
   /// again on the main thread.
   struct RasterJob {
     std::string image;
@@ -90,11 +113,11 @@ class SdlRenderDevice final : public RenderDevice {
     int rw = 0, rh = 0;            // what to ask the rasteriser for
     bool reshaped = false;
     std::filesystem::path cacheFolder;
-    bool tiled = false;
+    bool software = false;  // the pixels are looked at for the software renderer
     // What came of it.
     SDL_Surface* surface = nullptr;
     std::filesystem::path keepAs;  // set when the raster is to be kept for the next launch
-    std::vector<Tile> tiles;
+    std::optional<Looked> looked;  // taken when `software`
     std::string problem;           // why the art is drawn as a magenta box
   };
   struct Art {
@@ -102,10 +125,18 @@ class SdlRenderDevice final : public RenderDevice {
     bool svg = true;
     bool missing = false;
     std::vector<Raster> rasters;
+    /// Copies of rasters with a flip or a tint baked in, for the software
+    /// renderer, whose flipped or tinted copies are several times slower.
+    std::vector<Raster> variants;
   };
   struct TextTexture {
     SDL_Texture* texture;
     int w, h;
+    uint64_t lastUsed;
+  };
+  /// A texture of one colour for blended fills, in the output's format.
+  struct FillTexture {
+    SDL_Texture* texture;
     uint64_t lastUsed;
   };
   struct LaidText {
@@ -121,10 +152,35 @@ class SdlRenderDevice final : public RenderDevice {
   /// The black of BeginFrame, put off until something is drawn so that a
   /// first Clear over the whole view need not fill it twice.
   void FillBlackIfPending(bool barsOnly = false);
+  /// A camera's clear colour is put off as well: whatever opaque art covers
+  /// before anything else is drawn need not be filled first. Fills what is
+  /// left uncovered.
+  void FlushClear();
+  /// Marks a rectangle as covered by opaque pixels, while a clear waits.
+  void Cover(const SDL_Rect& r);
+  /// Both of the above: the output is ready for blended drawing.
+  void Ready() {
+    FillBlackIfPending();
+    FlushClear();
+  }
   static std::vector<Tile> TilesOf(const SDL_Surface* argb);
-  void DrawTiles(const Raster& r, int srcW, int x, int y, int flip);
+  /// Every pixel of the ARGB8888 surface opaque.
+  static bool Opaque(const SDL_Surface* argb);
+  /// Makes the textures (and pieces) of a raster from its ARGB8888 pixels;
+  /// with `looked`, what a look at those pixels found already (a raster
+  /// made aside), which saves looking again on the main thread.
+  bool Build(Raster& r, SDL_Surface* argb, Looked* looked = nullptr);
+  /// The raster with `flip` and `tint` baked in, made from r's pixels; r
+  /// itself when there is nothing to bake or it is not worth it yet.
+  const Raster* Variant(Art& a, Raster& r, int flip, Color tint);
+  /// The variant of r with that flip and tint when one is held, marked as drawn.
+  Raster* HeldVariant(Art& a, const Raster& r, int flip, uint32_t rgba);
+  static void Free(Raster& r);
+  /// The pieces of r in columns x0 to x0 + srcW, those columns placed at x.
+  void DrawTiles(const Raster& r, int x0, int srcW, int x, int y);
+  SDL_Texture* FillTextureFor(Color c);
   Art& ArtFor(const std::string& image);
-  const Raster* RasterFor(const std::string& image, float w, float h);
+  Raster* RasterFor(const std::string& image, float w, float h);
   /// The raster step for drawing `a` at w x h, and the raster of that step
   /// when one is held.
   int StepFor(const Art& a, float w, float h) const;
@@ -134,7 +190,7 @@ class SdlRenderDevice final : public RenderDevice {
   /// run side by side. Large art is rasterised in bands, also side by side.
   static void MakeRaster(RasterJob& job);
   static bool RasteriseInBands(RasterJob& job, const std::string& doc);
-  const Raster* FinishRaster(RasterJob& job);
+  Raster* FinishRaster(RasterJob& job);
   /// In a frame that waits for rasters, every drawing call from the first
   /// art that must be made on is kept here and drawn once they are made.
   bool DeferImage(const ImageDraw& d);
@@ -144,7 +200,10 @@ class SdlRenderDevice final : public RenderDevice {
   struct LineCall { std::vector<Vec2> pixels; float width; Color c; };
   using Deferred = std::variant<ClearCall, ImageDraw, FillCall, LineCall, TextDraw>;
   TTF_Font* FontFor(int px, bool bold);
-  const TextTexture* LineTexture(const std::string& s, int px, bool bold, TTF_Font* font, Color color);
+  /// The line in `color`; its alpha is baked in once the same alpha is asked
+  /// in a later frame, else left in *alphaMod for the copy to apply.
+  const TextTexture* LineTexture(const std::string& s, int px, bool bold, TTF_Font* font, Color color,
+                                 uint8_t* alphaMod);
   void Sweep();
   void DropArt();
   void DropText();
@@ -169,6 +228,12 @@ class SdlRenderDevice final : public RenderDevice {
   PixelRect view_{};
   uint64_t frame_ = 0;
   bool software_ = false;     // the renderer blends on the CPU
+  /// The pixel format of the output when it is 32-bit RGB in the order of
+  /// ARGB8888 (with or without alpha); 0 otherwise.
+  uint32_t outputFormat_ = 0;
+  bool clearPending_ = false;
+  Color clearColour_{};
+  std::vector<SDL_Rect> covered_;
   std::chrono::nanoseconds framePace_{0};
   std::chrono::steady_clock::time_point lastPresent_{};
   bool blackPending_ = false;
@@ -182,6 +247,10 @@ class SdlRenderDevice final : public RenderDevice {
   std::map<int, Font> fonts_;  // key: pixel size * 2 + bold
   std::unordered_map<std::string, TextTexture> lineTextures_;
   std::unordered_map<std::string, LaidText> layouts_;
+  /// Text lines asked at an alpha below 1, and the frame they were first
+  /// asked in (see LineTexture).
+  std::unordered_map<std::string, uint64_t> askedAlpha_;
+  std::unordered_map<uint32_t, FillTexture> fills_;  // key: RGB
 };
 
 }  // namespace wl

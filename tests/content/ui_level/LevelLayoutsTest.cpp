@@ -356,11 +356,16 @@ TEST(LevelLayoutsLook, TheScreensShowTheSkyThePanelsInPlaceAndTheirTexts) {
   ui.drawInEndFrame = false;
   Build(g, /*withWorld=*/true);
 
+  // Two frames of each picture: a tint or a text's alpha that holds is baked
+  // into its pixels on its second frame, which may differ from the first by
+  // a shade.
   auto draw = [&] {
     graphics.SetDrawing(true);
-    graphics.DrawCameras();
-    ui.Draw(*device);
-    device->Present();
+    for (int i = 0; i < 2; ++i) {
+      graphics.DrawCameras();
+      ui.Draw(*device);
+      device->Present();
+    }
     graphics.SetDrawing(false);
     Picture p;
     std::string err;

@@ -58,6 +58,20 @@ class SdlDeviceTest : public ::testing::Test {
     art.WriteHalves("wide.svg", 200, 100, "#ff0000", "#0000ff");
     Open(1280, 720);
   }
+  /// A device over a surface of another format: a window's has no alpha.
+  void OpenAs(uint32_t format, int w = 1280, int h = 720) {
+    owned.reset();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    DeviceOptions o;
+    o.artRoot = art.art();
+    o.log = [this](const std::string& m) { logged.push_back(m); };
+    auto d = std::make_unique<SdlRenderDevice>(r, surface, o);
+    device = d.get();
+    owned = std::move(d);
+  }
   void Open(int w, int h) {
     OffscreenOptions o;
     o.width = w;
@@ -200,9 +214,13 @@ TEST_F(SdlDeviceTest, LargeArtDrawnInPiecesKeepsEveryPixelFlippedAndFilled) {
     bool flipX, flipY;
     float fill;
   };
+  // Into memory with alpha and into an output without (a window's).
+  for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
   for (const Case& c : {Case{"plain", false, false, 1}, Case{"flipX", true, false, 1}, Case{"flipY", false, true, 1},
                         Case{"flipX filled 0.6", true, false, 0.6f}, Case{"filled 0.6", false, false, 0.6f}}) {
     SCOPED_TRACE(c.name);
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    if (c.fill == 1) OpenAs(format);
     device->BeginFrame();
     device->Clear(*Color::FromHex("#203040"));
     ImageDraw d;
@@ -229,6 +247,100 @@ TEST_F(SdlDeviceTest, LargeArtDrawnInPiecesKeepsEveryPixelFlippedAndFilled) {
       }
     }
   }
+}
+
+// The software renderer's fast paths: the clear left out under opaque art,
+// flips, tints and text alpha baked in once they hold, blended fills copied
+// from a texture. None of them may show: every pixel as the plain way draws
+// it, within a few shades of rounding (two blends of a text edge), on both
+// kinds of output.
+TEST_F(SdlDeviceTest, FastPathsDrawWhatThePlainWayDraws) {
+  WriteStripes(art);
+  art.Write("sky.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"><rect width=\"400\" "
+            "height=\"150\" fill=\"#3060c0\"/><rect y=\"150\" width=\"400\" height=\"150\" fill=\"#c0e0ff\"/></svg>");
+  const auto scene = [&](SdlRenderDevice& dev) {
+    dev.BeginFrame();
+    dev.Clear(*Color::FromHex("#8fd3f4"));
+    ImageDraw d;
+    d.image = "sky.svg";  // opaque all over, covering part of the view
+    d.dst = {-50, 100, 400, 300};
+    dev.DrawImage(d);
+    d.dst = {900, -40, 400, 300};
+    dev.DrawImage(d);
+    d.image = "stripes.svg";
+    d.dst = {300, 250, 250, 100};
+    d.flipY = true;
+    dev.DrawImage(d);
+    d.flipY = false;
+    d.image = "halves.svg";
+    d.dst = {600, 300, 100, 100};
+    d.tint = *Color::FromHex("#99999980");
+    dev.DrawImage(d);
+    d.dst = {720, 300, 100, 100};
+    d.flipX = true;
+    d.tint = *Color::FromHex("#ffc080");
+    dev.DrawImage(d);
+    d.flipX = false;
+    d.tint = Color{1, 1, 1, 1};
+    d.rotationDeg = 30;  // opaque art turned and, below, scaled: no plain copies
+    d.dst = {1000, 280, 100, 100};
+    dev.DrawImage(d);
+    d.rotationDeg = 0;
+    d.image = "sky.svg";
+    d.dst = {850, 380, 420, 315};
+    dev.DrawImage(d);
+    dev.FillRect({250, 450, 600, 200}, *Color::FromHex("#10203099"));
+    TextDraw t;
+    t.text = "风力：40";
+    t.box = {700, 500, 500, 120};
+    t.pixelSize = 60;
+    t.color = *Color::FromHex("#ffffffc0");
+    t.shadow = true;
+    t.shadowColor = *Color::FromHex("#000000d8");
+    t.shadowOffset = {4, -4};
+    dev.DrawText(t);
+  };
+  const auto read = [&](SdlRenderDevice& dev) {
+    Frame f;
+    std::string err;
+    EXPECT_TRUE(dev.ReadPixels(f.px, f.w, f.h, &err)) << err;
+    dev.Present();
+    return f;
+  };
+  // The first frame blends the tints and the text's alpha at the copy; on
+  // the second they are baked in; a window's output has no alpha.
+  scene(*device);
+  const Frame first = read(*device);
+  scene(*device);
+  const Frame second = read(*device);
+  OpenAs(SDL_PIXELFORMAT_RGB888);
+  scene(*device);
+  read(*device);
+  scene(*device);
+  const Frame window = read(*device);
+  int worst = 0, worstX = 0, worstY = 0;
+  for (const Frame* f : {&second, &window})
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x)
+        for (int shift : {16, 8, 0}) {
+          const int d = std::abs(static_cast<int>((first.At(x, y) >> shift) & 0xFF) -
+                                 static_cast<int>((f->At(x, y) >> shift) & 0xFF));
+          if (d > worst) {
+            worst = d;
+            worstX = x;
+            worstY = y;
+          }
+        }
+  EXPECT_LE(worst, 3) << "at " << worstX << "," << worstY;
+  // And the first frame is what was asked: the clear beside the opaque art,
+  // the art itself, the fill's blend over both.
+  EXPECT_TRUE(Is(first, 600, 100, 0x8fd3f4, 1));
+  EXPECT_TRUE(Is(first, 100, 105, 0x3060c0, 1));
+  EXPECT_TRUE(Is(first, 100, 395, 0xc0e0ff, 1));
+  EXPECT_TRUE(Is(first, 1279, 0, 0x3060c0, 1));
+  EXPECT_TRUE(Is(first, 300, 600, 0x43687e, 3));  // #10203099 over the clear
+  EXPECT_TRUE(Is(first, 675, 350, 0x4769c6, 4));  // blue tinted #99999980 over the clear
 }
 
 TEST_F(SdlDeviceTest, RastersAreExactlyTheSizeTheyAreDrawnAt) {
@@ -549,6 +661,47 @@ TEST_F(RasteriseAsideTest, DrawsTheFrameCallByCallWouldWithTheSameProblemsLogged
   aside->Present();
   Draw(*aside);
   EXPECT_EQ(sdl->CachedSizes("sky.svg"), 1);
+}
+
+// The first frame of a new scene waits for its art; the copies and fill
+// textures its waiting calls draw are kept through the drop of the scene
+// before's, the rest go.
+TEST_F(RasteriseAsideTest, ANewSceneKeepsTheVariantsAndFillsItsWaitingCallsDraw) {
+  OffscreenOptions o;
+  o.artRoot = art.art();
+  o.rasteriseAside = true;
+  std::string err;
+  auto aside = CreateOffscreenDevice(o, &err);
+  ASSERT_NE(aside, nullptr) << err;
+  auto* sdl = dynamic_cast<SdlRenderDevice*>(aside.get());
+  ImageDraw tinted{"halves.svg", {40, 40, 100, 100}};
+  tinted.tint = Color{1, 1, 1, 0.5f};
+  ImageDraw flipped{"wide.svg", {40, 200, 200, 100}};
+  flipped.flipX = true;
+  const Color red{1, 0, 0, 0.5f}, green{0, 1, 0, 0.5f};
+  // A tint is baked once asked in a second frame.
+  for (int i = 0; i < 2; ++i) {
+    aside->BeginFrame();
+    aside->DrawImage(tinted);
+    aside->DrawImage(flipped);
+    aside->FillRect({600, 300, 50, 50}, red);
+    aside->FillRect({700, 300, 50, 50}, green);
+    aside->Present();
+  }
+  ASSERT_EQ(sdl->CachedVariants("halves.svg"), 1);
+  ASSERT_EQ(sdl->CachedVariants("wide.svg"), 1);
+  ASSERT_EQ(sdl->FillTextures(), 2);
+
+  aside->SceneChanged();
+  aside->BeginFrame();
+  aside->DrawImage({"sky.svg", {0, 0, 1280, 720}});  // not held: the rest waits behind it
+  aside->DrawImage(tinted);
+  aside->FillRect({600, 300, 50, 50}, red);
+  aside->Present();
+  EXPECT_EQ(sdl->CachedVariants("halves.svg"), 1) << "a tint dropped would take a frame to bake again";
+  EXPECT_EQ(sdl->CachedSizes("wide.svg"), 0);
+  EXPECT_EQ(sdl->CachedVariants("wide.svg"), 0);
+  EXPECT_EQ(sdl->FillTextures(), 1);
 }
 
 TEST_F(SdlDeviceTest, ANewSceneDropsTheArtOfTheOneBeforeBeforeMakingItsOwn) {
