@@ -184,11 +184,12 @@ def fan(g):
         g.save('airborne/fan_%d.svg' % f, d, 'Standing fan blowing to the right (mirror to blow left), blades frame %d of 3' % f,
                '%d/3' % f)
     # The draught: wind lines streaming from the fan's side (the right edge) to the left.
+    # As high as the draught blows (2 units): a plane that is kept up clears both.
     for f in range(3):
-        d = g.Doc(440, 260)
+        d = g.Doc(440, 200)
         haze = d.rad([(0, '#eaf7ff', 0.4), (0.7, '#eaf7ff', 0.2), (1, '#eaf7ff', 0)], cx=0.8, cy=0.5, r=0.6)
-        d.add(g.ell(260, 130, 200, 120, haze, None))
-        for k, (y, length) in enumerate([(50, 300), (95, 380), (140, 340), (185, 390), (225, 280)]):
+        d.add(g.ell(260, 100, 200, 92, haze, None))
+        for k, (y, length) in enumerate([(34, 300), (68, 380), (102, 340), (136, 390), (170, 280)]):
             x1 = 420 - ((f * 50 + k * 37) % 150)
             x0 = max(10, x1 - length * 0.55)
             pts = [(x0 + (x1 - x0) * t / 6.0, y + 7 * math.sin(t + f * 2 + k)) for t in range(7)]

@@ -109,6 +109,7 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   t.airborne.coinBombReach = a.Number("coinBombReach", -10, 10);
   t.airborne.planeMargin = a.Number("planeMargin");
   t.airborne.flyMouseMargin = a.Number("flyMouseMargin");
+  t.airborne.kissMargin = a.Number("kissMargin");
   t.airborne.puffLookSteps = a.Steps("puffLookSteps", 1);
   t.airborne.puffLooks = a.Steps("puffLooks", 1);
   t.airborne.puffStride = a.Steps("puffStride", 1);

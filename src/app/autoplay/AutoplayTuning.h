@@ -69,6 +69,7 @@ struct AutoplayTuning {
     float coinBombReach;  ///< a coin bomb lower than this above the body's top is jumped
     float planeMargin;    ///< the plane keeps this far from a web or a coin bomb
     float flyMouseMargin; ///< and this far from a fly-mouse
+    float kissMargin;     ///< blows from this far outside a girl's reach
     int puffLookSteps;  ///< how far a puff's flight is followed for what the plane keeps out of
     int puffLooks;      ///< puffs tried at most in one plan
     float roomToMeet;   ///< before a snare, for a plane back within reach to be met again

@@ -20,6 +20,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
+#include "game/hazards/ground/SexyGirlController.h"
 #include "game/player/HUDCanvasController.h"
 #include "game/player/PlayerColoredEggController.h"
 #include "game/player/PlayerController.h"
@@ -68,6 +69,7 @@ void Autoplayer::Forget() {
   powerBar_.Reset();
   obstacles_.clear();
   holes_.clear();
+  kissers_.clear();
   draughts_.clear();
   seen_ = standKnown_ = false;
   phase_ = PhaseId::Waiting;
@@ -116,6 +118,7 @@ bool Autoplayer::Acquire() {
   if (GameObject* arch = e.Find("FinishArch")) finishX_ = arch->transform().position().x;
   for (GameObject* o : e.objects()) {
     if (o->destroyRequested()) continue;
+    if (o->GetComponent<SexyGirlController>()) kissers_.emplace_back(o);
     if (auto obstacle = ObstacleFor(*o, t_)) {
       Span s;
       if (obstacle->hole() && obstacle->Jumped(&s)) {
@@ -406,14 +409,35 @@ float Autoplayer::Reachable(float x) const {
 Autoplayer::Meeting Autoplayer::PlanMeeting() const {
   // A draught only holds the plane back: when no puff keeps it out, the
   // plane is met inside it rather than let down.
+  // A breath in a girl's reach is cut short by her kisses, again and again:
+  // the plane is met from outside it where it can be.
   const std::vector<Rect> all = PlaneHazards();
-  const Meeting m = PlanMeeting(all);
-  if (m.found) return m;
   const std::vector<Rect> harmful = PlaneHazards(false);
-  return harmful.size() == all.size() ? m : PlanMeeting(harmful);
+  Meeting m;
+  for (const bool spare : {true, false}) {
+    if (spare && kissers_.empty()) continue;
+    m = PlanMeeting(all, spare);
+    if (m.found) return m;
+    if (harmful.size() != all.size()) {
+      m = PlanMeeting(harmful, spare);
+      if (m.found) return m;
+    }
+  }
+  return m;
 }
 
-Autoplayer::Meeting Autoplayer::PlanMeeting(const std::vector<Rect>& boxes) const {
+bool Autoplayer::Kissed(float x) const {
+  // She wakes with the character within her reach and stops once it is that far past her.
+  const float reach = SexyGirlController::kWake + halfWidth_ + t_.airborne.kissMargin;
+  for (const Handle<GameObject>& g : kissers_) {
+    if (!g || !g->activeInHierarchy()) continue;
+    const float gx = g->transform().position().x;
+    if (x > gx - reach && x < gx - SexyGirlController::kBehind + halfWidth_) return true;
+  }
+  return false;
+}
+
+Autoplayer::Meeting Autoplayer::PlanMeeting(const std::vector<Rect>& boxes, bool spareKisses) const {
   // The plane is best met as it sinks into the top of a full puff: the
   // character walks there, breathes in for as long as the bar needs and
   // lets go as the plane comes in. When there is no time for that, the step
@@ -469,7 +493,7 @@ Autoplayer::Meeting Autoplayer::PlanMeeting(const std::vector<Rect>& boxes) cons
     for (int side = 0; side < 2; ++side) {
       const float x = SafeStand(ideal, side == 1);
       if (side == 1 && x == ideal) break;
-      if (x < notBefore || !Inside(PuffAt(x, full), p, m.margin)) continue;
+      if (x < notBefore || (spareKisses && Kissed(x)) || !Inside(PuffAt(x, full), p, m.margin)) continue;
       const float way = std::abs(x - charPos_.x);
       const int travel = way < t_.standTolerance ? 0
                          : static_cast<int>(std::ceil(

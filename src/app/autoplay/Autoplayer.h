@@ -141,8 +141,11 @@ class Autoplayer : public Subsystem {
     float fill = 0;    ///< the bar it can have by then
   };
   Meeting PlanMeeting() const;
-  /// The meeting that keeps the plane out of `boxes`.
-  Meeting PlanMeeting(const std::vector<Rect>& boxes) const;
+  /// The meeting that keeps the plane out of `boxes`; with `spareKisses`, from
+  /// no stand where a girl's kisses would stop the breath.
+  Meeting PlanMeeting(const std::vector<Rect>& boxes, bool spareKisses) const;
+  /// Whether a girl keeps kissing a character standing at `x`.
+  bool Kissed(float x) const;
 
   // ---- Acting ----
   /// Walks towards `x` (at most `maxSpeed`), jumping what lies in the way.
@@ -182,6 +185,7 @@ class Autoplayer : public Subsystem {
   std::vector<std::unique_ptr<Obstacle>> obstacles_;
   std::vector<PlaneWatch::Draught> draughts_;  ///< where the character is held back, and by how much
   std::vector<Span> holes_;  ///< the holes' spans with their margins, left to right
+  std::vector<Handle<GameObject>> kissers_;  ///< the girls who blow kisses at the character in reach
   std::string jumpPath_, blowPath_;
   CharacterTraits traits_;
   float finishX_ = 300;
