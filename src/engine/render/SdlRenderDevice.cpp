@@ -694,8 +694,7 @@ void SdlRenderDevice::MakeRaster(RasterJob& job) {
   if (!job.svg || surface->w != rasterW || surface->h != rasterH) job.keepAs.clear();
   if (job.software) {
     // The look the software renderer's Build takes, taken here off the main thread.
-    Looked& look = job.looked.emplace();
-    look.opaque = Opaque(surface);
+    Looked& look = job.looked.emplace(Looked{Opaque(surface), {}});
     if (!look.opaque && surface->w * surface->h >= kTileFrom) look.tiles = TilesOf(surface);
   }
 }

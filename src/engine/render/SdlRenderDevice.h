@@ -96,8 +96,10 @@ class SdlRenderDevice final : public RenderDevice {
   };
   /// What the look at a raster's pixels found, for the software renderer:
   /// whether all are opaque, and when not, the pieces of a large one.
+  // No member initialisers: clang cannot default-construct a nested class
+  // that has them inside the optional of its enclosing class.
   struct Looked {
-    bool opaque = false;
+    bool opaque;
     std::vector<Tile> tiles;
   };
   /// One raster to make: the size decided on the main thread, the pixels
