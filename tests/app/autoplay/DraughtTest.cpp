@@ -37,7 +37,7 @@ std::unique_ptr<wl::app::Obstacle> FanObstacleIn(Course& c) {
 }
 
 TEST(Draught, TheFanIsADraughtThatOnlyHoldsThePlane) {
-  Course c({Fan(10)}, 0);
+  Course c(json::array({Fan(10)}), 0);
   auto fan = FanObstacleIn(c);
   ASSERT_NE(fan, nullptr);
   wl::Rect area, keepOut;
@@ -55,7 +55,7 @@ TEST(Draught, APlaneTheWindCannotCarryThroughIsSeenHangingAtItsNearEdge) {
   // The start wind (1) is below what the push takes off (2 a second for the
   // plane's mass), so the plane hangs at the draught's near edge, going to
   // and fro there step by step.
-  Course c({Fan(10)}, 0);
+  Course c(json::array({Fan(10)}), 0);
   auto fan = FanObstacleIn(c);
   wl::Rect area;
   wl::Vec2 push;
