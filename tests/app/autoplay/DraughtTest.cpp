@@ -13,6 +13,7 @@
 #include "engine/Assets.h"
 #include "engine/Physics.h"
 #include "game/hazards/airborne/FanController.h"
+#include "app/autoplay/ObstacleCourse.h"
 #include "game/hazards/airborne_creatures/CreatureCourse.h"
 
 namespace {
@@ -21,10 +22,7 @@ using creatures::Course;
 using creatures::Entry;
 using creatures::json;
 
-const wl::app::AutoplayTuning& Tuning(Course& c) {
-  static const wl::app::AutoplayTuning t = wl::app::AutoplayTuning::Load(c.game.engine().Get<wl::Assets>());
-  return t;
-}
+using obstacles::Tuning;
 
 json Fan(float x) {
   json e = Entry("Fan1", "Fan", x, 0);

@@ -12,6 +12,7 @@
 #include "app/autoplay/AutoplayTuning.h"
 #include "app/autoplay/Obstacle.h"
 #include "engine/Assets.h"
+#include "app/autoplay/ObstacleCourse.h"
 #include "game/hazards/airborne_creatures/CreatureCourse.h"
 #include "game/hazards/ground/ForestDogController.h"
 #include "game/hazards/ground/GiantController.h"
@@ -24,20 +25,11 @@ using creatures::json;
 using wl::app::Obstacle;
 using wl::app::Span;
 
-const wl::app::AutoplayTuning& Tuning(Course& c) {
-  static const wl::app::AutoplayTuning t = wl::app::AutoplayTuning::Load(c.game.engine().Get<wl::Assets>());
-  return t;
-}
+using obstacles::Tuning;
 
 /// The one obstacle the player sees in the placed object `root` and its children.
 std::unique_ptr<Obstacle> ObstacleIn(Course& c, const std::string& root) {
-  std::vector<std::unique_ptr<Obstacle>> out;
-  for (wl::GameObject* o : c.game.engine().objects()) {
-    const wl::GameObject* top = o;
-    while (top->parent()) top = top->parent();
-    if (top->name() != root) continue;
-    if (auto ob = wl::app::ObstacleFor(*o, Tuning(c))) out.push_back(std::move(ob));
-  }
+  std::vector<std::unique_ptr<Obstacle>> out = obstacles::ObstaclesIn(c, root);
   EXPECT_EQ(out.size(), 1u) << root;
   return out.empty() ? nullptr : std::move(out[0]);
 }

@@ -10,6 +10,7 @@
 #include "app/autoplay/AutoplayTuning.h"
 #include "app/autoplay/Obstacle.h"
 #include "engine/Assets.h"
+#include "app/autoplay/ObstacleCourse.h"
 #include "game/hazards/airborne_creatures/CreatureCourse.h"
 
 namespace {
@@ -19,22 +20,8 @@ using creatures::Entry;
 using creatures::json;
 using wl::app::Obstacle;
 
-const wl::app::AutoplayTuning& Tuning(Course& c) {
-  static const wl::app::AutoplayTuning t = wl::app::AutoplayTuning::Load(c.game.engine().Get<wl::Assets>());
-  return t;
-}
-
-/// The obstacles the player sees in the placed object `root` and its children.
-std::vector<std::unique_ptr<Obstacle>> ObstaclesIn(Course& c, const std::string& root) {
-  std::vector<std::unique_ptr<Obstacle>> out;
-  for (wl::GameObject* o : c.game.engine().objects()) {
-    const wl::GameObject* top = o;
-    while (top->parent()) top = top->parent();
-    if (top->name() != root) continue;
-    if (auto ob = wl::app::ObstacleFor(*o, Tuning(c))) out.push_back(std::move(ob));
-  }
-  return out;
-}
+using obstacles::ObstaclesIn;
+using obstacles::Tuning;
 
 json Tyre(float x) {
   json e = Entry("Tyre1", "Tyre", x, 0);
