@@ -935,28 +935,30 @@ bool SdlRenderDevice::DeferImage(const ImageDraw& d) {
   return true;
 }
 
-void SdlRenderDevice::DropUndrawn() {
-  dropUndrawn_ = false;
-  const auto undrawn = [&](Raster& r) {
-    if (r.lastUsed == frame_) return false;
+template <class Stale>
+void SdlRenderDevice::DropStale(Stale stale) {
+  const auto staleRaster = [&](Raster& r) {
+    if (!stale(r.lastUsed)) return false;
     Free(r);
     return true;
   };
   for (auto& [name, a] : art_) {
-    std::erase_if(a.rasters, undrawn);
-    std::erase_if(a.variants, undrawn);
+    std::erase_if(a.rasters, staleRaster);
+    std::erase_if(a.variants, staleRaster);
   }
-  std::erase_if(fills_, [&](auto& kv) {
-    if (kv.second.lastUsed == frame_) return false;
+  const auto staleTexture = [&](auto& kv) {
+    if (!stale(kv.second.lastUsed)) return false;
     SDL_DestroyTexture(kv.second.texture);
     return true;
-  });
-  std::erase_if(lineTextures_, [&](auto& kv) {
-    if (kv.second.lastUsed == frame_) return false;
-    SDL_DestroyTexture(kv.second.texture);
-    return true;
-  });
-  std::erase_if(layouts_, [&](auto& kv) { return kv.second.lastUsed != frame_; });
+  };
+  std::erase_if(fills_, staleTexture);
+  std::erase_if(lineTextures_, staleTexture);
+  std::erase_if(layouts_, [&](auto& kv) { return stale(kv.second.lastUsed); });
+}
+
+void SdlRenderDevice::DropUndrawn() {
+  dropUndrawn_ = false;
+  DropStale([this](uint64_t last) { return last != frame_; });
 }
 
 void SdlRenderDevice::DrawDeferred() {
@@ -1430,27 +1432,8 @@ void SdlRenderDevice::Sweep() {
   for (std::thread& t : cacheWriters_) t.join();
   cacheWriters_.clear();
   const auto stale = [this](uint64_t last) { return last + kKeepFrames < frame_; };
-  const auto staleRaster = [&](Raster& r) {
-    if (!stale(r.lastUsed)) return false;
-    Free(r);
-    return true;
-  };
-  for (auto& [name, a] : art_) {
-    std::erase_if(a.rasters, staleRaster);
-    std::erase_if(a.variants, staleRaster);
-  }
-  std::erase_if(fills_, [&](auto& kv) {
-    if (!stale(kv.second.lastUsed)) return false;
-    SDL_DestroyTexture(kv.second.texture);
-    return true;
-  });
+  DropStale(stale);
   std::erase_if(askedAlpha_, [&](auto& kv) { return stale(kv.second); });
-  std::erase_if(lineTextures_, [&](auto& kv) {
-    if (!stale(kv.second.lastUsed)) return false;
-    SDL_DestroyTexture(kv.second.texture);
-    return true;
-  });
-  std::erase_if(layouts_, [&](auto& kv) { return stale(kv.second.lastUsed); });
   std::erase_if(fonts_, [&](auto& kv) {
     if (!stale(kv.second.lastUsed)) return false;
     TTF_CloseFont(kv.second.font);

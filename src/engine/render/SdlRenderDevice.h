@@ -225,6 +225,10 @@ class SdlRenderDevice final : public RenderDevice {
   bool dropUndrawn_ = false;  // at the end of the next frame's drawing
   /// Drops the rasters and texts the current frame has not drawn.
   void DropUndrawn();
+  /// Frees the rasters, variants, fill and line textures and layouts whose
+  /// last use `stale` says is too old.
+  template <class Stale>
+  void DropStale(Stale stale);
   std::vector<RasterJob> jobs_;     // rasters this frame waits for
   std::vector<Deferred> deferred_;  // its drawing from the first of them on
   PixelRect view_{};
