@@ -1,6 +1,7 @@
 #include "content/Tuning.h"
 
 #include <cmath>
+#include <limits>
 #include <initializer_list>
 #include <iterator>
 #include <set>
@@ -85,7 +86,9 @@ class Reader {
   float Number(const Json& j, const std::string& where) const {
     if (!j.is_number()) Fail(where, "expected a number, got " + Kind(j));
     const double v = j.get<double>();
-    if (!std::isfinite(v)) Fail(where, "expected a finite number");
+    // Tunings are floats: a double beyond a float's range would become infinite there.
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+      Fail(where, "expected a finite number");
     return static_cast<float>(v);
   }
   float Positive(const Json& j, const std::string& where) const {

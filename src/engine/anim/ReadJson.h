@@ -3,6 +3,7 @@
 // ContentError naming the file and the field path ("tracks[2].keys[0].time"),
 // because the person who fixes it is looking at the JSON, not at the code.
 #include <cmath>
+#include <limits>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -68,7 +69,9 @@ class Reader {
   float Number(const Json& j, const std::string& where) const {
     if (!j.is_number()) Fail(where, "expected a number, got " + Kind(j));
     const double v = j.get<double>();
-    if (!std::isfinite(v)) Fail(where, "expected a finite number");
+    // Clips keep floats: a double beyond a float's range would become infinite there.
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+      Fail(where, "expected a finite number");
     return static_cast<float>(v);
   }
 

@@ -32,6 +32,7 @@ TEST(AnimationClipFile, ABrokenClipIsRefusedNamingTheFileAndTheField) {
       {R"({"loop":true})", "length", "missing"},
       {R"({"length":0})", "length", "above 0"},
       {R"({"length":"1"})", "length", "expected a number"},
+      {R"({"length":1e300})", "length", "finite number"},
       {R"({"length":1,"lenght":2})", "lenght", "unknown member"},
       {R"({"length":1,"loop":1})", "loop", "true or false"},
       {R"({"length":1,"tracks":[{"property":"colour","keys":[{"time":0,"value":1}]}]})", "tracks[0].property",
