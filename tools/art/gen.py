@@ -224,10 +224,17 @@ def pc(v):
 
 # ------------------------------------------------------------ documents --
 class Doc:
-    """One SVG file: a canvas, its gradients and its body."""
+    """One SVG file: a canvas, its gradients and its body.
 
-    def __init__(self, w, h):
+    raster_scale (0.0625 to 1): soft art with no edge that must stay crisp
+    (a glare over the whole view) asks the game to rasterise it at that
+    fraction of the size it is drawn at and draw it scaled up, smoothed, so
+    that it holds a fraction of the memory.
+    """
+
+    def __init__(self, w, h, raster_scale=None):
         self.w, self.h = w, h
+        self.raster_scale = raster_scale
         self.defs = []
         self.body = []
 
@@ -259,8 +266,13 @@ class Doc:
         return self
 
     def text(self):
+        scale = ''
+        if self.raster_scale is not None:
+            if not 0.0625 <= self.raster_scale <= 1:
+                raise ValueError('raster_scale %r is not from 0.0625 to 1' % self.raster_scale)
+            scale = ' data-raster-scale="%g"' % self.raster_scale
         out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" '
-               'viewBox="0 0 %s %s">' % (n(self.w), n(self.h), n(self.w), n(self.h))]
+               'viewBox="0 0 %s %s"%s>' % (n(self.w), n(self.h), n(self.w), n(self.h), scale)]
         if self.defs:
             out.append('<defs>' + ''.join(self.defs) + '</defs>')
         out.extend(self.body)
@@ -280,6 +292,8 @@ def save(rel, doc, what, frames='', unit='world'):
         size = '%s x %s' % (n(doc.w / 100.0), n(doc.h / 100.0))
     else:
         size = '%s x %s px (UI)' % (n(doc.w), n(doc.h))
+    if doc.raster_scale is not None:
+        size += ', rasterised at %g of its drawn size' % doc.raster_scale
     WRITTEN.append((rel, what, size, frames))
 
 

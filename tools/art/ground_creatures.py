@@ -278,7 +278,10 @@ def sun_and_lights(g):
                '%d/2' % (f + 1))
     # The glare stands on the view's centre, which is 3.5 ahead of a standing
     # character and 2.4 above it: the brightest spot is on the character.
-    d = g.Doc(2100, 1100)
+    # It covers the whole view and is soft: made at half its drawn size and
+    # scaled up smoothed it looks the same and holds a quarter of the pixels
+    # (at a quarter, the rim of the white core blurs visibly).
+    d = g.Doc(2100, 1100, raster_scale=0.5)
     d.add(g.rect(0, 0, 2100, 1100, 0, '#fffbe6', None, op=0.93))
     d.add(g.ell(700, 790, 900, 620, d.rad([(0, '#ffffff', 1), (0.5, '#ffffff', 0.8), (1, '#ffffff', 0)]), None))
     for i in range(16):

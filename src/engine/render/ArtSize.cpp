@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace wl::art {
@@ -73,16 +74,24 @@ bool SvgComplete(std::string_view svg) {
 
 namespace {
 
-Vec2 DeclaredSvgSize(std::string_view svg) {
+// The attributes of the root element (the text between "<svg" and its
+// closing ">"); nullopt when there is none.
+std::optional<std::string_view> RootTag(std::string_view svg) {
   size_t open = svg.find("<svg");
   while (open != std::string_view::npos && open + 4 < svg.size() &&
          !(svg[open + 4] == ' ' || svg[open + 4] == '\n' || svg[open + 4] == '\t' || svg[open + 4] == '\r' ||
            svg[open + 4] == '>'))
     open = svg.find("<svg", open + 4);
-  if (open == std::string_view::npos) return {};
+  if (open == std::string_view::npos) return std::nullopt;
   const size_t close = svg.find('>', open);
-  if (close == std::string_view::npos) return {};
-  const std::string_view tag = svg.substr(open + 4, close - open - 4);
+  if (close == std::string_view::npos) return std::nullopt;
+  return svg.substr(open + 4, close - open - 4);
+}
+
+Vec2 DeclaredSvgSize(std::string_view svg) {
+  const std::optional<std::string_view> root = RootTag(svg);
+  if (!root) return {};
+  const std::string_view tag = *root;
   float w = Length(Attribute(tag, "width")), h = Length(Attribute(tag, "height"));
   if (w > 0 && h > 0) return {w, h};
   const std::string box(Attribute(tag, "viewBox"));
@@ -104,8 +113,23 @@ Vec2 DeclaredSvgSize(std::string_view svg) {
 
 }  // namespace
 
-Vec2 ReadNaturalSize(const std::filesystem::path& file, bool* capped) {
+float SvgRasterScale(std::string_view svg) {
+  const std::optional<std::string_view> root = RootTag(svg);
+  if (!root) return 1;
+  const std::string_view v = Attribute(*root, "data-raster-scale");
+  if (v.data() == nullptr) return 1;  // not named (an empty value is named, and wrong)
+  const std::string s(v);
+  char* end = nullptr;
+  const float f = std::strtof(s.c_str(), &end);
+  if (end == s.c_str()) return 0;
+  while (*end == ' ') ++end;
+  if (*end != '\0' || !(f >= kMinRasterScale && f <= 1)) return 0;
+  return f;
+}
+
+Vec2 ReadNaturalSize(const std::filesystem::path& file, bool* capped, float* rasterScale) {
   if (capped) *capped = false;
+  if (rasterScale) *rasterScale = 1;
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
   unsigned char head[24] = {};
@@ -124,6 +148,7 @@ Vec2 ReadNaturalSize(const std::filesystem::path& file, bool* capped) {
   std::string text(8192, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
+  if (rasterScale) *rasterScale = SvgRasterScale(text);
   return SvgSize(text, capped);
 }
 

@@ -19,6 +19,10 @@
 
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Assets.h"
 #include "engine/OutputFile.h"
 #include "engine/RichText.h"
@@ -47,6 +51,8 @@ constexpr size_t kAskedTints = 4;
 // done with what is known.
 constexpr size_t kMaxCovered = 256;
 constexpr int kFillSide = 256;
+// Rows of a raster drawn scaled up (DrawScaledUp) made at a time.
+constexpr int kBandRows = 16;
 
 uint32_t Rgba(Color c) {
   return (static_cast<uint32_t>(c.R8()) << 24) | (static_cast<uint32_t>(c.G8()) << 16) |
@@ -59,6 +65,106 @@ uint32_t FillKey(Color c) {
 }
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+// ---- Scaling up (DrawScaledUp) ----
+// Pixels are 0xAARRGGBB words; channels are mixed on their own, in 256ths.
+
+// a and b mixed, f 256ths of the way to b.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
+  const uint32_t g = 256 - f;
+  const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+  const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// A tint channel (0-255) as a factor in 256ths: 255 leaves a channel as it is.
+uint16_t Modulator(uint8_t m) { return static_cast<uint16_t>(m + (m >> 7)); }
+
+// p with each channel times its factor (B, G, R, A).
+inline uint32_t Modulate(uint32_t p, const uint16_t* mod) {
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) out |= ((((p >> (8 * c)) & 0xFFu) * mod[c]) >> 8) << (8 * c);
+  return out;
+}
+
+#if defined(__SSE2__)
+// Four pixels of a and b mixed, the first two with the weights (16-bit
+// lanes, four a pixel) in fl, the last two in fh; with `mod`, tinted.
+inline __m128i Mix4(__m128i a, __m128i b, __m128i fl, __m128i fh, const __m128i* mod) {
+  const __m128i z = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+  __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, z), _mm_sub_epi16(whole, fl)),
+                             _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), fl));
+  __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, z), _mm_sub_epi16(whole, fh)),
+                             _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), fh));
+  lo = _mm_srli_epi16(lo, 8);
+  hi = _mm_srli_epi16(hi, 8);
+  if (mod) {
+    lo = _mm_srli_epi16(_mm_mullo_epi16(lo, *mod), 8);
+    hi = _mm_srli_epi16(_mm_mullo_epi16(hi, *mod), 8);
+  }
+  return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// One source row scaled across: out[i] mixes src[cols[i]] and the pixel
+// after it by weights[4 i] (weights holds each four times, one for each
+// channel); a weight of 0 never reads the pixel after.
+void ScaleAcross(const uint32_t* src, const int* cols, const uint16_t* weights, size_t n, uint32_t alphaFill,
+                 uint32_t* out) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i fill = _mm_set1_epi32(static_cast<int>(alphaFill));
+  for (; i + 4 <= n; i += 4) {
+    uint32_t p[4], q[4];
+    for (size_t k = 0; k < 4; ++k) {
+      const uint32_t* at = src + cols[i + k];
+      p[k] = at[0];
+      q[k] = at[weights[4 * (i + k)] ? 1 : 0];
+    }
+    const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), fill);
+    const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), fill);
+    const __m128i fl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * i));
+    const __m128i fh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * i + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Mix4(a, b, fl, fh, nullptr));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t* at = src + cols[i];
+    const uint32_t f = weights[4 * i];
+    out[i] = f ? Mix(at[0] | alphaFill, at[1] | alphaFill, f) : at[0] | alphaFill;
+  }
+}
+
+// A band row: rows a and b mixed f 256ths of the way to b, with `mod`
+// (factors B, G, R, A) tinted.
+void MixDown(const uint32_t* a, const uint32_t* b, uint32_t f, const uint16_t* mod, size_t n, uint32_t* out) {
+  if (f == 256) {
+    a = b;
+    f = 0;
+  }
+  if (f == 0 && !mod) {
+    std::copy(a, a + n, out);
+    return;
+  }
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i w = _mm_set1_epi16(static_cast<short>(f));
+  const __m128i m = mod ? _mm_set_epi16(static_cast<short>(mod[3]), static_cast<short>(mod[2]),
+                                        static_cast<short>(mod[1]), static_cast<short>(mod[0]),
+                                        static_cast<short>(mod[3]), static_cast<short>(mod[2]),
+                                        static_cast<short>(mod[1]), static_cast<short>(mod[0]))
+                        : _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Mix4(va, vb, w, w, mod ? &m : nullptr));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t p = f ? Mix(a[i], b[i], f) : a[i];
+    out[i] = mod ? Modulate(p, mod) : p;
+  }
+}
 
 void Tint(SDL_Texture* t, Color c) {
   SDL_SetTextureColorMod(t, c.R8(), c.G8(), c.B8());
@@ -526,6 +632,17 @@ void SdlRenderDevice::DropArt() {
   art_.clear();
   for (auto& [key, f] : fills_) SDL_DestroyTexture(f.texture);
   fills_.clear();
+  FreeBand();
+}
+
+void SdlRenderDevice::FreeBand() {
+  if (band_) SDL_DestroyTexture(band_);
+  band_ = nullptr;
+  bandW_ = 0;
+  // Its scratch goes with it: it is as wide as the view.
+  bandCols_ = {};
+  bandWeights_ = {};
+  for (auto& row : bandRows_) row = {};
 }
 
 SdlRenderDevice::Art& SdlRenderDevice::ArtFor(const std::string& image) {
@@ -534,8 +651,16 @@ SdlRenderDevice::Art& SdlRenderDevice::ArtFor(const std::string& image) {
   Art a;
   a.svg = IsSvg(image);
   bool capped = false;
-  a.natural = art::ReadNaturalSize(artRoot_ / image, &capped);
+  a.natural = art::ReadNaturalSize(artRoot_ / image, &capped, &a.rasterScale);
   a.missing = a.natural.x <= 0 || a.natural.y <= 0;
+  if (!a.svg) a.rasterScale = 1;
+  if (!a.missing && a.rasterScale <= 0) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g to 1", art::kMinRasterScale);
+    Log("art \"" + image + "\" asks for a data-raster-scale that is not a number from " + range +
+        "; it is rasterised at the size it is drawn");
+  }
+  if (a.rasterScale <= 0) a.rasterScale = 1;
   if (a.missing) Log("art \"" + image + "\" is missing or unreadable under " + artRoot_.string() +
                      "; drawn as a magenta box");
   if (capped) {
@@ -572,7 +697,7 @@ std::vector<Vec2> SdlRenderDevice::RasterSizes(const std::string& image) const {
 
 int SdlRenderDevice::StepFor(const Art& a, float w, float h) const {
   if (!a.svg) return 0;
-  const float sx = std::fabs(w) / a.natural.x, sy = std::fabs(h) / a.natural.y;
+  const float sx = std::fabs(w) * a.rasterScale / a.natural.x, sy = std::fabs(h) * a.rasterScale / a.natural.y;
   const float scale = std::max({sx, sy, 1e-3f});
   int step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3f));
   // The raster takes the shape of its place, so the limit is on that shape:
@@ -603,6 +728,9 @@ SdlRenderDevice::RasterJob SdlRenderDevice::PlanRaster(const Art& a, const std::
   job.cacheFolder = rasterCache_;
   job.software = software_;
   if (!a.svg) return job;
+  // Soft art is made as if drawn smaller, and scaled up where it is drawn.
+  w *= a.rasterScale;
+  h *= a.rasterScale;
   // The first size asked for in a step is rasterised exactly, so a sprite
   // that keeps its size is copied pixel for pixel (the fast path of the
   // software renderer, four times faster than a scaled copy); other sizes
@@ -953,6 +1081,7 @@ void SdlRenderDevice::DropStale(Stale stale) {
   };
   std::erase_if(fills_, staleTexture);
   std::erase_if(lineTextures_, staleTexture);
+  if (band_ && stale(bandUsed_)) FreeBand();
   std::erase_if(layouts_, [&](auto& kv) { return stale(kv.second.lastUsed); });
 }
 
@@ -1008,8 +1137,9 @@ void SdlRenderDevice::DrawImage(const ImageDraw& d) {
   const int srcW = std::max(1, static_cast<int>(std::lround(static_cast<float>(base->w) * fill)));
   const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   if (d.rotationDeg == 0) {
+    Art& art = art_.find(d.image)->second;
     // Flips and tints that hold are baked into a variant, drawn as it is.
-    const Raster* r = Variant(art_.find(d.image)->second, *base, flip, d.tint);
+    const Raster* r = Variant(art, *base, flip, d.tint);
     const bool baked = r != base || (flip == 0 && Rgba(d.tint) == 0xFFFFFFFFu);
     const int drawFlip = baked ? 0 : flip;
     // The fill crops the art from its left; mirrored, that is the right of a
@@ -1039,6 +1169,9 @@ void SdlRenderDevice::DrawImage(const ImageDraw& d) {
       DrawTiles(*r, x0, srcW, xi, yi);
       return;
     }
+    if (!exact && software_ && art.rasterScale < 1 &&
+        DrawScaledUp(*r, x0, srcW, drawFlip, dst, baked ? Color{1, 1, 1, 1} : d.tint))
+      return;
     FlushClear();
     if (drawFlip == 0) SDL_RenderCopy(renderer_, r->texture, &src, &dst);
     else SDL_RenderCopyEx(renderer_, r->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(drawFlip));
@@ -1150,6 +1283,100 @@ void SdlRenderDevice::DrawTiles(const Raster& r, int x0, int srcW, int x, int y)
     }
   }
   SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderDevice::DrawScaledUp(const Raster& r, int x0, int srcW, int flip, const SDL_Rect& dst, Color tint) {
+  // SDL's own scaled copy of blended art stretches into a temporary as large
+  // as the place, every frame: for a raster kept small so that its pixels
+  // are not held, that would allocate a full-size one again for each copy.
+  const SDL_Rect view{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w),
+                      static_cast<int>(view_.h)};
+  SDL_Rect vis;
+  if (srcW <= 0 || r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&dst, &view, &vis)) return true;
+  if (!band_ || bandW_ < vis.w) {
+    FreeBand();
+    band_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, view.w, kBandRows);
+    if (!band_) return false;
+    bandW_ = view.w;
+  }
+  bandUsed_ = frame_;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(r.texture, nullptr, &pixels, &pitch) != 0) return false;
+  // A solid raster may be in a format that keeps no alpha.
+  const uint32_t alphaFill = r.solid ? 0xFF000000u : 0;
+
+  // Pixel centres onto pixel centres, the ends held at the edge pixels, as a
+  // renderer's linear filter does. The weight is of the next pixel, in 256ths.
+  const auto place = [](int i, int to, int from, bool mirrored, int* at) {
+    double u = (i + 0.5) * from / to - 0.5;
+    if (mirrored) u = from - 1 - u;
+    u = std::clamp(u, 0.0, static_cast<double>(from - 1));
+    *at = static_cast<int>(u);
+    // Rounded up to a whole next pixel only below the last one.
+    return static_cast<uint16_t>(std::lround((u - *at) * 256));
+  };
+  const size_t n = static_cast<size_t>(vis.w);
+  bandCols_.resize(n);
+  bandWeights_.resize(4 * n);  // four lanes a column
+  for (size_t i = 0; i < n; ++i) {
+    int at = 0;
+    const uint16_t f = place(vis.x - dst.x + static_cast<int>(i), dst.w, srcW, flip & SDL_FLIP_HORIZONTAL, &at);
+    bandCols_[i] = x0 + at;
+    std::fill_n(bandWeights_.begin() + static_cast<ptrdiff_t>(4 * i), 4, f);
+  }
+  // Source rows scaled across, the last two kept: a row serves every band
+  // row between it and the next.
+  int held[2] = {-1, -1};
+  for (auto& row : bandRows_) row.resize(n);
+  const auto across = [&](int j, int keep) -> const uint32_t* {
+    for (int k = 0; k < 2; ++k)
+      if (held[k] == j) return bandRows_[k].data();
+    const int k = held[0] == keep ? 1 : 0;
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                        static_cast<ptrdiff_t>(j) * pitch);
+    ScaleAcross(src, bandCols_.data(), bandWeights_.data(), n, alphaFill, bandRows_[k].data());
+    held[k] = j;
+    return bandRows_[k].data();
+  };
+
+  // The tint is applied as the band is made, so the copy is a plain blend:
+  // the software renderer's modulated blend is several times slower.
+  const uint32_t rgba = Rgba(tint);
+  const uint16_t mod[4] = {Modulator(tint.B8()), Modulator(tint.G8()), Modulator(tint.R8()), Modulator(tint.A8())};
+  const uint16_t* tinted = rgba == 0xFFFFFFFFu ? nullptr : mod;
+  // Opaque throughout only when the raster is and the tint keeps it so.
+  const bool opaque = r.solid && tint.A8() == 255;
+  if (!opaque) FlushClear();
+  SDL_SetTextureColorMod(band_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(band_, 255);
+  SDL_SetTextureBlendMode(band_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  bool drawn = false;
+  for (int y0 = vis.y; y0 < vis.y + vis.h; y0 += kBandRows) {
+    const int rows = std::min(kBandRows, vis.y + vis.h - y0);
+    const SDL_Rect part{0, 0, vis.w, rows};
+    void* to = nullptr;
+    int toPitch = 0;
+    // Locking the band waits for the copy of the one before to be done.
+    if (SDL_LockTexture(band_, &part, &to, &toPitch) != 0) break;
+    for (int k = 0; k < rows; ++k) {
+      int j = 0;
+      const uint32_t f = place(y0 + k - dst.y, dst.h, r.h, flip & SDL_FLIP_VERTICAL, &j);
+      const int j1 = f ? j + 1 : j;
+      const uint32_t* above = across(j, j1);
+      const uint32_t* below = across(j1, j);
+      MixDown(above, below, f, tinted, n,
+              reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + static_cast<ptrdiff_t>(k) * toPitch));
+    }
+    SDL_UnlockTexture(band_);
+    const SDL_Rect placed{vis.x, y0, vis.w, rows};
+    if (opaque) Cover(placed);
+    if (SDL_RenderCopy(renderer_, band_, &part, &placed) == 0) drawn = true;
+    else break;
+  }
+  SDL_UnlockTexture(r.texture);
+  // Once a band is drawn the rest is not drawn again another way.
+  return drawn;
 }
 
 // ---- Rasters kept between launches ------------------------------------------

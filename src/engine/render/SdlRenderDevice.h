@@ -6,7 +6,9 @@
 // drawn in: a colour or alpha applied at draw time would make the software
 // renderer blend every pixel the slow way. For the same reason an alpha
 // that holds from frame to frame is baked into the line as well, and so
-// are a flip or a tint that holds on a raster.
+// are a flip or a tint that holds on a raster. Soft art may ask to be
+// rasterised at a fraction of the size it is drawn at; it is drawn scaled
+// up, smoothed.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -68,6 +70,8 @@ class SdlRenderDevice final : public RenderDevice {
   int CachedVariants(const std::string& image) const;
   /// Textures held for blended fills, one a colour.
   int FillTextures() const { return static_cast<int>(fills_.size()); }
+  /// Whether the band that soft art is scaled up in is held.
+  bool HoldsScaleBand() const { return band_ != nullptr; }
 
  private:
   /// A piece of a large raster for the software renderer: pieces with
@@ -126,6 +130,10 @@ class SdlRenderDevice final : public RenderDevice {
     Vec2 natural;
     bool svg = true;
     bool missing = false;
+    /// The fraction of its drawn size the art is rasterised at (soft art
+    /// asks for less than 1 in its file, see art::SvgRasterScale); such a
+    /// raster is drawn scaled up, smoothed.
+    float rasterScale = 1;
     std::vector<Raster> rasters;
     /// Copies of rasters with a flip or a tint baked in, for the software
     /// renderer, whose flipped or tinted copies are several times slower.
@@ -180,6 +188,13 @@ class SdlRenderDevice final : public RenderDevice {
   static void Free(Raster& r);
   /// The pieces of r in columns x0 to x0 + srcW, those columns placed at x.
   void DrawTiles(const Raster& r, int x0, int srcW, int x, int y);
+  /// Columns x0 to x0 + srcW of r (mirrored as `flip` says) stretched over
+  /// dst with linear filtering and tinted, for the software renderer: the
+  /// part in view is scaled up on the CPU a band of rows at a time, the tint
+  /// applied, and each band copied one to one. False when it could not be
+  /// drawn that way (nothing was drawn).
+  bool DrawScaledUp(const Raster& r, int x0, int srcW, int flip, const SDL_Rect& dst, Color tint);
+  void FreeBand();
   SDL_Texture* FillTextureFor(Color c);
   Art& ArtFor(const std::string& image);
   Raster* RasterFor(const std::string& image, float w, float h);
@@ -257,6 +272,15 @@ class SdlRenderDevice final : public RenderDevice {
   /// asked in (see LineTexture).
   std::unordered_map<std::string, uint64_t> askedAlpha_;
   std::unordered_map<uint32_t, FillTexture> fills_;  // key: RGB
+  /// DrawScaledUp's band of rows, ARGB8888 as wide as the view, and the
+  /// frame it was last used in; with the source columns and weights of the
+  /// last draw and two source rows scaled across.
+  SDL_Texture* band_ = nullptr;
+  int bandW_ = 0;
+  uint64_t bandUsed_ = 0;
+  std::vector<int> bandCols_;
+  std::vector<uint16_t> bandWeights_;
+  std::vector<uint32_t> bandRows_[2];
 };
 
 }  // namespace wl

@@ -103,5 +103,32 @@ TEST(ArtSize, ReadsTheSvgsOwnSize) {
   EXPECT_EQ(art::ReadNaturalSize("/nonexistent/windloft.svg"), (Vec2{}));
 }
 
+TEST(ArtSize, ReadsTheRasterScaleSoftArtAsksFor) {
+  struct Case {
+    const char* svg;
+    float scale;
+  };
+  for (const Case& c : {
+           Case{R"(<svg width="10" height="10">)", 1},
+           Case{R"(<svg width="10" data-raster-scale="0.5" height="10">)", 0.5f},
+           Case{"<svg\n data-raster-scale = '0.25 '>", 0.25f},
+           Case{R"(<svg data-raster-scale="1">)", 1},
+           Case{R"(<svg data-raster-scale="0.0625">)", 0.0625f},
+           // Not a scale a raster can have, or not a number: 0, for the caller to say so.
+           Case{R"(<svg data-raster-scale="0.05">)", 0},
+           Case{R"(<svg data-raster-scale="1.5">)", 0},
+           Case{R"(<svg data-raster-scale="nan">)", 0},
+           Case{R"(<svg data-raster-scale="0.5px">)", 0},
+           Case{R"(<svg data-raster-scale="">)", 0},
+           // Only the root's own attribute counts.
+           Case{R"(<svg xdata-raster-scale="0.5">)", 1},
+           Case{R"(<svg width="1"><g data-raster-scale="0.5"/></svg>)", 1},
+           Case{"not an svg", 1},
+       }) {
+    SCOPED_TRACE(c.svg);
+    EXPECT_EQ(art::SvgRasterScale(c.svg), c.scale);
+  }
+}
+
 }  // namespace
 }  // namespace wl

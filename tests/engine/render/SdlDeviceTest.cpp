@@ -184,8 +184,9 @@ TEST_F(SdlDeviceTest, RotationIsCounterClockwiseAndFillCropsFromTheLeft) {
 // row of pieces are partial ones.
 uint32_t Stripe(int i) { return (static_cast<uint32_t>(i * 10) << 16) | (static_cast<uint32_t>(255 - i * 10) << 8) | 0x80u; }
 
-void WriteStripes(const test::ArtFolder& art) {
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"250\" height=\"100\" viewBox=\"0 0 250 100\">";
+void WriteStripes(const test::ArtFolder& art, const std::string& name = "stripes.svg", const std::string& root = "") {
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"250\" height=\"100\" viewBox=\"0 0 250 100\"" +
+                    root + ">";
   char buf[200];
   for (int i = 0; i < 25; ++i) {
     std::snprintf(buf, sizeof buf, "<rect x=\"%d\" y=\"0\" width=\"10\" height=\"50\" fill=\"#%06x\"/>", i * 10, Stripe(i));
@@ -197,7 +198,7 @@ void WriteStripes(const test::ArtFolder& art) {
       svg += buf;
     }
   }
-  art.Write("stripes.svg", svg + "</svg>");
+  art.Write(name, svg + "</svg>");
 }
 
 uint32_t Half(uint32_t a, uint32_t b) {
@@ -246,6 +247,102 @@ TEST_F(SdlDeviceTest, LargeArtDrawnInPiecesKeepsEveryPixelFlippedAndFilled) {
         ASSERT_TRUE(Is(f, 101 + ox, 77 + oy, want, 4)) << "raster pixel " << sx << "," << sy;
       }
     }
+  }
+}
+
+// Soft art asks for a raster smaller than its place: it is drawn over the
+// whole place all the same, scaled up smoothly, flipped, filled and tinted
+// as any other, into either kind of output, the part out of view left out.
+TEST_F(SdlDeviceTest, SoftArtIsRasterisedSmallerAndDrawnOverItsWholePlace) {
+  WriteStripes(art, "soft.svg", " data-raster-scale=\"0.5\"");
+  const uint32_t bg = 0x203040;
+  struct Case {
+    const char* name;
+    bool flipX, flipY;
+    float fill, alpha;
+  };
+  for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+  for (const Case& c : {Case{"plain", false, false, 1, 1}, Case{"flipX", true, false, 1, 1},
+                        Case{"flipY", false, true, 1, 1}, Case{"flipX filled 0.6", true, false, 0.6f, 1},
+                        Case{"half alpha", false, false, 1, 0.5f}, Case{"flipped both, half alpha", true, true, 1, 0.5f}}) {
+    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    OpenAs(format);
+    // A flip with a tint is drawn as asked in the first frame and from a
+    // copy with both baked in from the second.
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(frame);
+      device->BeginFrame();
+      device->Clear(*Color::FromHex("#203040"));
+      ImageDraw d;
+      d.image = "soft.svg";
+      d.dst = {-60, 300, 500, 200};  // twice the raster, its left end out of view
+      d.flipX = c.flipX;
+      d.flipY = c.flipY;
+      d.fill = c.fill;
+      d.tint.a = c.alpha;
+      device->DrawImage(d);
+      const Frame f = Read();
+      device->Present();
+      EXPECT_EQ(device->RasterSizes("soft.svg"), (std::vector<Vec2>{{250, 100}}));
+      const int drawnW = static_cast<int>(std::lround(500 * c.fill));
+      for (const int oy : {4, 80, 120, 196}) {
+        const int sy = (c.flipY ? 199 - oy : oy) / 2;
+        for (int ox = 60; ox < 520; ++ox) {
+          if (ox >= drawnW) {
+            if (ox < drawnW + 3) continue;
+            ASSERT_TRUE(Is(f, ox - 60, 300 + oy, bg, 2)) << "past the fill";
+            continue;
+          }
+          const int sx = (c.flipX ? drawnW - 1 - ox : ox) / 2;
+          if (sx % 10 < 2 || sx % 10 > 7) continue;  // stripe edges are smoothed
+          uint32_t want = sy < 50 ? Stripe(sx / 10) : sx < 120 ? Half(Stripe(sx / 10), bg) : bg;
+          if (c.alpha < 1) want = Half(want, bg);
+          ASSERT_TRUE(Is(f, ox - 60, 300 + oy, want, 4)) << "raster pixel " << sx << "," << sy;
+        }
+      }
+      EXPECT_TRUE(Is(f, 100, 298, bg, 0));
+      EXPECT_TRUE(Is(f, 100, 501, bg, 0));
+      if (c.flipX || c.flipY || c.fill < 1 || c.alpha < 1) continue;
+      // Pixel centres onto pixel centres: the two pixels either side of an
+      // edge between stripes are mixed a quarter and three quarters.
+      const auto mix = [](uint32_t a, uint32_t b) {
+        uint32_t out = 0;
+        for (int shift : {16, 8, 0}) out |= ((3 * (a >> shift & 0xFF) + (b >> shift & 0xFF)) / 4) << shift;
+        return out;
+      };
+      for (const int m : {4, 9, 17}) {
+        EXPECT_TRUE(Is(f, 20 * m - 61, 304, mix(Stripe(m - 1), Stripe(m)), 3)) << "stripe edge " << m;
+        EXPECT_TRUE(Is(f, 20 * m - 60, 304, mix(Stripe(m), Stripe(m - 1)), 3)) << "stripe edge " << m;
+      }
+    }
+  }
+  // The band it is scaled up in goes with the scene that drew it.
+  EXPECT_TRUE(device->HoldsScaleBand());
+  device->SceneChanged();
+  device->BeginFrame();
+  device->DrawImage({"halves.svg", {0, 0, 100, 100}});
+  device->Present();
+  EXPECT_FALSE(device->HoldsScaleBand());
+  EXPECT_EQ(device->CachedSizes("soft.svg"), 0);
+}
+
+TEST_F(SdlDeviceTest, ASoftArtScaleThatDoesNotReadIsLoggedAndTheArtDrawnAtItsSize) {
+  for (const char* bad : {"2", "0.01", "half", "", "0.5px"}) {
+    SCOPED_TRACE(bad);
+    Open(1280, 720);
+    logged.clear();
+    art.Write("soft.svg", std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+                                      "data-raster-scale=\"") +
+                              bad + "\"><rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>");
+    for (int i = 0; i < 2; ++i) {
+      device->BeginFrame();
+      device->DrawImage({"soft.svg", {10, 10, 200, 200}});
+      device->Present();
+    }
+    EXPECT_EQ(device->RasterSizes("soft.svg"), (std::vector<Vec2>{{200, 200}}));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("data-raster-scale"), std::string::npos) << logged[0];
   }
 }
 
