@@ -589,7 +589,7 @@ bool Autoplayer::KeepCrossing(float x, float maxSpeed) {
     // A second jump once falling, for the character that can.
     const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
     if (traits_.jumpsInAir && !onGround && canJump && crossingTwice_ && charVel_.y < t_.jump.topSpeed &&
-        (dir > 0 ? cx - halfWidth_ < s.left : cx + halfWidth_ > s.right)) {
+        (dir > 0 ? cx - halfWidth_ < s.left : cx + halfWidth_ > s.right) && !SecondJumpHitsCeiling(dir)) {
       PressJump();  // at the top of the first jump, still short of it
     } else if (traits_.jumpsInAir && !onGround && charVel_.y < 0 && canJump) {
       const float fall = charVel_.y;
@@ -616,6 +616,55 @@ bool Autoplayer::Clears(const Obstacle& o, float width, float top) const {
   const float disc = vj * vj - 2 * g * std::max(0.f, h);
   const float rel = topSpeed() + o.closingSpeed();
   return disc > 0 && (width + 2 * halfWidth_) / rel <= 2 * std::sqrt(disc) / g;
+}
+
+bool Autoplayer::JumpHitsCeiling(float x, float speed, float dir, bool twice) const {
+  std::vector<Rect> ceilings;
+  for (const auto& o : obstacles_) {
+    Rect r;
+    if (o->Ceiling(&r)) ceilings.push_back(r);
+  }
+  if (ceilings.empty()) return false;
+  const auto* box = characterObject_->GetComponent<BoxCollider>();
+  const float height = box ? box->bounds().h : 2 * footDrop_;
+  const float g = traits_.gravity, vj = traits_.jumpSpeed, dt = stepSeconds();
+  const float ground = standY_ - footDrop_;
+  float vy = vj, feet = ground, cx = x;
+  bool second = twice && traits_.jumpsInAir;
+  for (int i = 0; i < 400; ++i) {
+    cx += dir * speed * dt;
+    vy -= g * dt;
+    feet += vy * dt;
+    if (second && vy < t_.jump.topSpeed) {
+      vy = vj;
+      second = false;
+    }
+    if (feet < ground && vy < 0) return false;
+    const Rect me{cx - halfWidth_, feet, 2 * halfWidth_, height};
+    for (const Rect& r : ceilings)
+      if (me.Overlaps(r)) return true;
+  }
+  return false;
+}
+
+bool Autoplayer::SecondJumpHitsCeiling(float dir) const {
+  const auto* box = characterObject_->GetComponent<BoxCollider>();
+  if (!box) return false;
+  const Rect now = box->bounds();
+  const float g = traits_.gravity, dt = stepSeconds();
+  const float ground = standY_ - footDrop_;
+  for (const auto& o : obstacles_) {
+    Rect r;
+    if (!o->Ceiling(&r)) continue;
+    float feet = now.y, vy = traits_.jumpSpeed, x = charPos_.x;
+    for (int i = 0; i < 400 && (vy > 0 || feet > ground); ++i) {
+      x += dir * topSpeed() * dt;
+      vy -= g * dt;
+      feet += vy * dt;
+      if (Rect{x - halfWidth_, feet, 2 * halfWidth_, now.h}.Overlaps(r)) return true;
+    }
+  }
+  return false;
 }
 
 float Autoplayer::RaisedLead(const Obstacle& o, float width, float speed, float dir) const {
@@ -694,6 +743,13 @@ void Autoplayer::WalkTo(float x, float maxSpeed) {
     }
     if (gap <= lead && character_->onGround) {
       const bool canJump = character_->jumpButton && character_->jumpButton->IsInteractable();
+      // Under an apple on its branch a jump may rise into it: what only
+      // costs a moment is walked into instead.
+      if (canJump && jumpHeld_ == 0 && !o->waitedFor() &&
+          JumpHitsCeiling(cx, std::abs(v), dir, traits_.jumpsInAir && o->jumpedTwice())) {
+        SetSpeed(v);
+        return;
+      }
       if (canJump && jumpHeld_ == 0) {
         AUTOPLAY_TRACE(engine(), "jump over [%.2f, %.2f]%s from x %.2f at speed %.2f (gap %.2f)", s.left, s.right,
                        o->raised() ? " (standing)" : "", cx, v, gap);

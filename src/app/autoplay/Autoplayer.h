@@ -152,6 +152,11 @@ class Autoplayer : public Subsystem {
   void WalkTo(float x, float maxSpeed);
   /// Whether a jump at full speed clears `o` (`width` with its margin) with its top at `top`.
   bool Clears(const Obstacle& o, float width, float top) const;
+  /// Whether a jump from `x` at `speed` in direction `dir` (one jump, or with
+  /// `twice` a second one at its top) rises into something hanging.
+  bool JumpHitsCeiling(float x, float speed, float dir, bool twice) const;
+  /// Whether a second jump from where the character is in the air now rises into something hanging.
+  bool SecondJumpHitsCeiling(float dir) const;
   /// How far before `o` a jump at `speed` starts for the top of its arc to come over its middle.
   float RaisedLead(const Obstacle& o, float width, float speed, float dir) const;
   /// In the air over (or just past) what it jumped: true while that decides the speed.

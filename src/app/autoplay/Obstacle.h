@@ -49,6 +49,9 @@ class Obstacle {
   /// apple about to fall, a bomb about to burst): true with its extent while
   /// it is so. The character does not walk into it and leaves it when in it.
   virtual bool Closed(Span*) const { return false; }
+  /// Something hanging that harms a body jumping into it (an apple still on
+  /// its branch): true with its box while it is so.
+  virtual bool Ceiling(Rect*) const { return false; }
   /// What the plane keeps out of (a web, a bomb, a fly-mouse's grip): true
   /// with its box while it can still take the plane.
   virtual bool AgainstPlane(Rect*) const { return false; }

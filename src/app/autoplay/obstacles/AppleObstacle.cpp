@@ -16,4 +16,15 @@ bool AppleObstacle::Closed(Span* out) const {
   return true;
 }
 
+bool AppleObstacle::Ceiling(Rect* out) const {
+  const AppleController* a = apple_.get();
+  if (!a || !a->gameObject().activeInHierarchy() || !a->animator || a->animator->enabled()) return false;
+  const auto* c = a->gameObject().GetComponent<Collider>();
+  if (!c) return false;
+  const Rect b = c->bounds();
+  const float m = t_.apple.margin;
+  *out = {b.x - m, b.y - m, b.w + 2 * m, b.h + 2 * m};
+  return true;
+}
+
 }  // namespace wl::app

@@ -48,7 +48,18 @@ Next WalkPhase::Decide(Autoplayer& a) {
   float gap = 0;
   Span coming;
   if (a.ComingAhead(&gap, &coming) && gap < a.StepsToFill(a.FullFill()) * dt + t.evilCat.passBeforeBreath) {
-    a.WalkTo(coming.right + a.halfWidth_ + t.evilCat.passBy, top);
+    const float past = coming.right + a.halfWidth_ + t.evilCat.passBy;
+    // The way past it closed for now (a beam on its way down beyond it, say):
+    // out of its reach, backing off as it comes, until the way opens.
+    if (gap < t.evilCat.letGoAt && a.Reachable(past) < past - t.stopWithin) {
+      const float back = a.SafeStand(a.charPos_.x - (t.evilCat.letGoAt - gap) - t.evilCat.passBy, false);
+      if (back >= a.NotBefore() && back < a.charPos_.x) {
+        AUTOPLAY_TRACE(a.engine(), "the way past what comes at x %.2f is closed: back to x %.2f", coming.left, back);
+        a.WalkTo(back, top);
+        return {PhaseId::Walking};
+      }
+    }
+    a.WalkTo(past, top);
     return {PhaseId::Walking};
   }
 
