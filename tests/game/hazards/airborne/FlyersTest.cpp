@@ -40,7 +40,8 @@ struct FlyLevel : AirLevel {
     wl::GameObject& o = engine.CreateObject("Swarm");
     o.transform().SetPosition(at);
     for (size_t i = 0; i < places.size(); ++i) {
-      // As the shipped swarm has them: a trigger on an insect of no body of its own.
+      // A trigger that moves with its insect and takes no part in solving,
+      // as the shipped ones (theirs hang on static bodies).
       wl::GameObject& insect = Trigger("Insect" + std::to_string(i), {}, 0.16f, &o);
       insect.transform().SetLocalPosition(places[i]);
       insect.AddComponent<SwarmController>().plane = planeObject;
@@ -197,8 +198,8 @@ TEST(Swarm, InsectsJitterAboutTheirPlacesAwakeOrAsleepTheSameWayForTheSameSeed) 
   }
 }
 
-// The shipped insects carry their triggers on no body of their own, moved by
-// the transform alone: wherever the jitter and the drift take an insect, its
+// The shipped insects carry their triggers on static bodies, moved by the
+// transform alone: wherever the jitter and the drift take an insect, its
 // trigger is there.
 TEST(Swarm, TheShippedInsectsTriggersGoWhereTheInsectsGo) {
   FlyLevel level;
