@@ -142,7 +142,13 @@ void BuildSwarm(GameObject& root) {
   for (Vec2 at : kInsects) {
     GameObject& insect = Child(root, "Insect" + std::to_string(i), at);
     OnLayer(insect, "Hazard");
-    AddBody(insect, BodyType::Kinematic, 0).SetFreezeRotation(true);
+    // A static body: an insect is moved by its transform on every step, and
+    // a kinematic body moved that way is woken each time, so seven of them
+    // kept seven islands in the solver for nothing (a trigger takes no part
+    // in solving). The contacts are the same: the plane is dynamic and always
+    // awake. A body all the same, so that the controller keeps its place
+    // among the insect's components: its random stream is named after it.
+    AddBody(insect, BodyType::Static, 0).SetFreezeRotation(true);
     auto& circle = insect.AddComponent<CircleCollider>();
     circle.SetRadius(0.16f);
     circle.SetIsTrigger(true);

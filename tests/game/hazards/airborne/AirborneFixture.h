@@ -24,7 +24,9 @@ inline void ShippedFiles() {
     const fs::path to = ScratchAssets();
     for (const char* rel : {"sounds/coin.json", "sounds/coin_bomb.json", "sounds/bird.json", "sounds/swarm.json",
                             "sounds/wave_hit.json", "anim/controllers/coin_bomb.json",
-                            "anim/clips/airborne/coin_bomb_fizz.json", "anim/clips/airborne/coin_bomb_burst.json"}) {
+                            "anim/clips/airborne/coin_bomb_fizz.json", "anim/clips/airborne/coin_bomb_burst.json",
+                            "anim/clips/airborne/swarm_haze.json", "anim/clips/airborne/insect_buzz.json",
+                            "anim/clips/airborne/insect_buzz_slow.json"}) {
       fs::create_directories((to / rel).parent_path());
       fs::copy_file(from / rel, to / rel, fs::copy_options::overwrite_existing);
     }

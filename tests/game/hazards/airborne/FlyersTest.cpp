@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "content/Registry.h"
+#include "content/SceneLoader.h"
 #include "game/hazards/airborne/AirborneFixture.h"
 #include "game/hazards/airborne/BirdController.h"
 #include "game/hazards/airborne/SwarmController.h"
@@ -38,13 +40,28 @@ struct FlyLevel : AirLevel {
     wl::GameObject& o = engine.CreateObject("Swarm");
     o.transform().SetPosition(at);
     for (size_t i = 0; i < places.size(); ++i) {
-      wl::GameObject& insect = Trigger("Insect" + std::to_string(i), {}, 0.16f, &o, true);
+      // A trigger that moves with its insect and takes no part in solving,
+      // as the shipped ones (theirs hang on static bodies).
+      wl::GameObject& insect = Trigger("Insect" + std::to_string(i), {}, 0.16f, &o);
       insect.transform().SetLocalPosition(places[i]);
       insect.AddComponent<SwarmController>().plane = planeObject;
     }
     SwarmsController& swarm = o.AddComponent<SwarmsController>();
     swarm.swarmsSound = &Sound("SwarmSound", "swarm");
     return swarm;
+  }
+
+  /// The swarm as the levels have it (the prefab), at `at`.
+  SwarmsController& AddShippedSwarm(wl::Vec2 at) {
+    wl::Engine::Batch batch(engine);
+    wl::GameObject& root = engine.CreateObject("Airborne");
+    const nlohmann::ordered_json doc = {
+        {"objects", {{{"name", "Swarm1"}, {"prefab", "Swarm"}, {"position", {at.x, at.y}}}}}};
+    wl::content::Instantiate(engine, wl::content::Registry::Game(), doc, "swarm.json", &root);
+    wl::GameObject& swarm = *root.GetChild(0);
+    for (int i = 0; i < swarm.transform().childCount(); ++i)
+      if (auto* bug = swarm.GetChild(i)->GetComponent<SwarmController>()) bug->plane = planeObject;
+    return *swarm.GetComponent<SwarmsController>();
   }
 
   void PlacePlane(wl::Vec2 at) { planeObject->transform().SetPosition(at); }
@@ -178,6 +195,28 @@ TEST(Swarm, InsectsJitterAboutTheirPlacesAwakeOrAsleepTheSameWayForTheSameSeed) 
   for (size_t i = 0; i < a.size(); ++i) {
     EXPECT_EQ(a[i].x, b[i].x);
     EXPECT_EQ(a[i].y, b[i].y);
+  }
+}
+
+// The shipped insects carry their triggers on static bodies, moved by the
+// transform alone: wherever the jitter and the drift take an insect, its
+// trigger is there.
+TEST(Swarm, TheShippedInsectsTriggersGoWhereTheInsectsGo) {
+  FlyLevel level;
+  SwarmsController& swarm = level.AddShippedSwarm({level.PlayerX() + 9, 6});
+  std::vector<std::pair<wl::Transform*, wl::Vec2>> insects;  // each with where it started
+  for (int i = 0; i < swarm.transform().childCount(); ++i) {
+    wl::Transform& t = *swarm.transform().GetChild(i);
+    if (t.gameObject().GetComponent<SwarmController>()) insects.emplace_back(&t, t.position());
+  }
+  ASSERT_GT(insects.size(), 1u);
+  level.Step(kStepsPerSecond);
+  ASSERT_TRUE(swarm.alive);
+  for (const auto& [t, start] : insects) {
+    SCOPED_TRACE(t->gameObject().name());
+    const wl::Collider& trigger = *t->gameObject().GetComponent<wl::Collider>();
+    EXPECT_TRUE(trigger.OverlapPoint(t->position()));
+    EXPECT_FALSE(trigger.OverlapPoint(start)) << "left behind";
   }
 }
 
