@@ -21,6 +21,7 @@
 #include "engine/Physics.h"
 #include "engine/UI.h"
 #include "game/hazards/ground/SexyGirlController.h"
+#include "game/plane/PlaneController.h"
 #include "game/player/HUDCanvasController.h"
 #include "game/player/PlayerColoredEggController.h"
 #include "game/player/PlayerController.h"
@@ -77,6 +78,7 @@ void Autoplayer::Forget() {
   blowHeld_ = false;
   crossing_ = false;
   backingOff_ = false;
+  evilCarried_ = false;
   if (seek_) seek_->Forget();
 }
 
@@ -809,6 +811,11 @@ void Autoplayer::Decide() {
     AUTOPLAY_TRACE(engine(), "%s at x %.2f; plane (%.2f, %.2f)", reaction, charPos_.x, plane_.position().x,
                    plane_.position().y);
   reacting_ = reaction != nullptr;
+  const bool evil = c.planeController && c.planeController->hasAEvil;
+  if (evil && !evilCarried_)
+    AUTOPLAY_TRACE(engine(), "the evil cat caught at x %.2f; plane (%.2f, %.2f)", charPos_.x, plane_.position().x,
+                   plane_.position().y);
+  evilCarried_ = evil;
   if (!c.canMove) {
     // Thrown off (a wave, the witch): nothing to steer until it has landed,
     // and a jump it was making is over.

@@ -219,6 +219,7 @@ class Autoplayer : public Subsystem {
   bool rebirthClicked_ = false;  ///< the offer's rebirth button was pressed for this death
   bool deadSeen_ = false;        ///< seen dead since last seen alive
   bool reacting_ = false;  ///< loved, tripped or soiled when last seen
+  bool evilCarried_ = false;  ///< the plane bore the evil cat's mark when last seen
   bool outrunning_ = false;  ///< running on beyond something passed until it is gone
   bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
   Span crossingSpan_;

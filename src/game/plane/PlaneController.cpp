@@ -173,6 +173,7 @@ void PlaneController::GetPower(float power) { airPower = power; }
 
 void PlaneController::PushUp() {
   if (body) body->AddForce({0, airPower});
+  freedFrom.Reset();
 }
 
 void PlaneController::ForceIdle() {
@@ -224,6 +225,8 @@ void PlaneController::ReleaseACat() {
 
 void PlaneController::PlaceForRebirth(wl::Vec2 at) {
   transform().SetPosition(at);
+  if (heldBy) freedFrom = heldBy;
+  heldBy.Reset();
   onGround = false;
   if (!gameObject().activeSelf()) {
     gameObject().SetActive(true);

@@ -69,6 +69,13 @@ class PlaneController : public wl::Component {
   bool hasACat = false;
   bool hasAEvil = false;
   bool onMercy = false;
+  /// The web that holds the plane still, until a rebirth takes it out.
+  wl::Handle<wl::GameObject> heldBy;
+  /// The web the last rebirth took the plane out of, until a puff touches it:
+  /// a rebirth puts the plane back at or near that web, where no puff can
+  /// reach it yet, so the web lets it fly on through instead of holding it
+  /// again at once, life after life.
+  wl::Handle<wl::GameObject> freedFrom;
 
   /// The ground line of each level by scene name, as tuned; given by the
   /// plane's prefab. A scene named here takes its line from this list.
@@ -87,7 +94,7 @@ class PlaneController : public wl::Component {
   static constexpr float kSettleDegreesPerSecond = 150;
 
   void GetPower(float power);
-  /// The force (0, airPower) over one step.
+  /// The force (0, airPower) over one step; the web it was freed from holds it again from now on.
   void PushUp();
   void ForceIdle();
   void OutOfForcedIdleState();
@@ -99,7 +106,8 @@ class PlaneController : public wl::Component {
   void CaptureACat();
   void ReleaseACat();
   /// A rebirth without a cat's rescue: the plane is back at `at`, at rest and
-  /// flying again at wind 1, shown, and out of a pit or a hold.
+  /// flying again at wind 1, shown, and out of a pit or a hold (a web that
+  /// held it is remembered in `freedFrom`).
   void PlaceForRebirth(wl::Vec2 at);
   /// The end of a cat's rescue: the plane is back at `catPosition` showing `planeSprite`.
   void ReviveWithCat(const std::string& planeSprite, wl::Vec2 catPosition);

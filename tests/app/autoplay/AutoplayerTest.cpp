@@ -142,6 +142,41 @@ TEST(Autoplayer, WithoutGemsItWatchesAVideoForTheRebirth) {
   }
 }
 
+// Put back over a hole (where the plane was when a hazard ahead of it killed
+// the character), the character can come to rest on the hole's far rim with
+// only the edge of its body on the ground: its narrow feet over the hole, the
+// game takes it for airborne and keeps the blow button off. The player walks
+// it off the rim instead of waiting for the button while the plane comes down.
+TEST(Autoplayer, RebornRestingOnAPitsRimItWalksOffOntoTheGround) {
+  constexpr float kOverLastPit = 261.43f;  // Level1's last pit spans 260 to 262
+  for (const char* who : {"ColoredEgg", "WhiteNurse"}) {
+    SCOPED_TRACE(who);
+    Game g(21);
+    g.store().SetString(StoredKeys::ChoosenPlayer, who);
+    g.store().SetInt(StoredKeys::GemNumber, 2);
+    wl::app::LoadProgressBefore(g.engine(), "Level1");
+    g.Load("Level1");
+    wl::app::StartAutoplay(g.engine());
+    auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
+    PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
+    ASSERT_NE(c, nullptr);
+    g.Seconds(5);
+    c->Dead();
+    ASSERT_TRUE(g.Until([&] { return c->rebirthConfirm->activeSelf(); }, 10));
+    // The plane over the pit, the character beyond it: the rebirth takes the plane's x.
+    c->transform().SetPosition({kOverLastPit + 4, c->transform().position().y});
+    g.Find("Plane")->transform().SetPosition({kOverLastPit, 0});
+    ASSERT_TRUE(g.Until([&] { return watcher.rebirths() == 1; }, 1));
+    ASSERT_NEAR(c->transform().position().x, kOverLastPit, 0.01f);
+    // Put back high over the hole (the probe finds no ground there), it falls onto the rim.
+    ASSERT_TRUE(g.Until([&] { return !c->onGround && c->body->velocity().y == 0; }, 1))
+        << "resting on the rim, feet over the hole";
+    EXPECT_TRUE(g.Until([&] { return c->onGround && c->blowButton->IsInteractable(); }, 2));
+    EXPECT_GT(c->transform().position().x, kOverLastPit) << "off onto the rim it rested on";
+    EXPECT_EQ(watcher.deaths(), 1);
+  }
+}
+
 TEST(Autoplayer, TheSameSeedPlaysTheSameGame) {
   auto play = [](uint64_t seed) {
     Game g(seed);

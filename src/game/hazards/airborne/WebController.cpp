@@ -14,9 +14,14 @@ void WebController::Start() {
 
 void WebController::OnTriggerEnter(wl::Collider& other) {
   if (!airborne::IsTagged(other, "Plane")) return;
+  // Just taken out of this web by a rebirth and not yet blown: let it fly on.
+  // Held again, it would be put back here by the next rebirth and die again,
+  // with nothing the player could do about it.
+  if (planeController && planeController->freedFrom == &gameObject()) return;
   if (planeController) {
     planeController->ForceIdle();
     planeController->transform().SetPosition(transform().position());
+    planeController->heldBy.Reset(&gameObject());
   }
   if (playerController) playerController->Dead("Web");
 }

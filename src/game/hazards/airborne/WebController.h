@@ -1,7 +1,8 @@
 #pragma once
 // A spider's web hanging in the air. A plane that flies into it sticks there,
 // held still at the web's centre, and the character dies with it; the rebirth
-// takes the plane out again.
+// takes the plane out again, and the web lets it through until a puff has
+// touched it (see PlaneController::freedFrom).
 #include "engine/Component.h"
 #include "engine/Handle.h"
 

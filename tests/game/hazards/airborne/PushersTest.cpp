@@ -1,7 +1,10 @@
 // The fan, the web and the wave: a push for every step in the draught, a
-// plane caught and the character dead in the same step, and the knock-back
+// plane caught and the character dead in the same step, a plane a rebirth
+// took out of the web let through until it is blown, and the knock-back
 // that keeps the character helpless until it has flown and landed.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "game/hazards/airborne/AirborneFixture.h"
 #include "game/hazards/airborne/FanController.h"
@@ -72,6 +75,58 @@ TEST(Web, ThePlaneStaysCaughtAtTheWebAndTheCharacterDiesInThatStep) {
   level.Step(kStepsPerSecond);
   EXPECT_NEAR(level.planeObject->transform().position().x, web.x, 1e-4f) << "it hangs there";
   EXPECT_NEAR(level.planeObject->transform().position().y, web.y, 1e-4f);
+}
+
+struct RebirthAtWebCase {
+  const char* name;
+  float standX;      ///< where the character is when the web takes the plane
+  bool puff;         ///< a puff touches the reborn plane before it reaches the web
+  bool anotherWeb;   ///< a second web hangs on the reborn plane's way
+  bool heldAgain;
+};
+
+// A web hung where a reborn plane starts (five above the character) would take
+// the plane again in the first second of every life: the rebirth puts the
+// plane back at the web's x, or just behind it, out of any puff's reach.
+TEST(Web, LetsThePlaneARebirthTookOutOfItFlyOnUntilAPuffHasTouchedIt) {
+  const RebirthAtWebCase cases[] = {
+      {"the character had passed the web: the plane is put back inside it", 12, false, false, false},
+      {"the character stood just behind it: the plane flies back into it", 8, false, false, false},
+      {"a puff has touched the plane since: the web holds it again", 8, true, false, true},
+      {"another web holds it as ever", 12, false, true, true},
+  };
+  for (const RebirthAtWebCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PushLevel level;
+    const float rebornPlaneY = kStandY + 5;
+    const wl::Vec2 web{10, rebornPlaneY};
+    wl::GameObject* other = nullptr;
+    {
+      wl::Engine::Batch batch(level.engine);
+      level.Trigger("Web", web, 0.55f).AddComponent<WebController>().planeController = level.plane;
+      if (c.anotherWeb) {
+        other = &level.Trigger("OtherWeb", {13, rebornPlaneY}, 0.55f);
+        other->AddComponent<WebController>().planeController = level.plane;
+      }
+    }
+    level.PlacePlayer({c.standX, kStandY});
+    level.planeObject->transform().SetPosition({web.x - 2, web.y});
+    ASSERT_GT(level.StepUntil([&] { return level.plane->onForcedIdleState; }, 3 * kStepsPerSecond), 0);
+    ASSERT_TRUE(level.player->onDeadState);
+    level.Step();
+    level.player->Rebirth();
+    ASSERT_FALSE(level.player->onDeadState);
+    ASSERT_LE(std::abs(level.planeObject->transform().position().x - web.x), 2.0f) << "put back at or near the web";
+    if (c.puff) {
+      level.plane->GetPower(0);
+      level.plane->PushUp();
+    }
+    const int held = level.StepUntil([&] { return level.plane->onForcedIdleState; }, 5 * kStepsPerSecond);
+    EXPECT_EQ(held > 0, c.heldAgain);
+    EXPECT_EQ(level.player->onDeadState, c.heldAgain);
+    if (c.anotherWeb) EXPECT_EQ(level.planeObject->transform().position().x, 13) << "in the other web";
+    if (!c.heldAgain) EXPECT_GT(level.planeObject->transform().position().x, web.x + 1) << "flown on through";
+  }
 }
 
 TEST(Wave, ThrowsTheCharacterBackAndLeavesItHelplessUntilItHasFlownAndLanded) {
