@@ -40,7 +40,7 @@ count() {
   grep -q 'inPlay=1' "$scratch/$fn.log" || { echo "instructions: $filter did not end in play" >&2; exit 1; }
   awk '/^summary:/ { print int($2 / 50) }' "$out"
 }
-step="$(count ProfiledSteps 'BM_Profile_Level1Step$')"
+step="$(count ProfiledSteps 'BM_Profile_Level1Step/')"
 python3 "$here/tools/bench/long_course.py" "$here/assets" "$scratch/long-assets" >&2
 export WINDLOFT_BENCH_LONG_ASSETS="$scratch/long-assets"
 stepLong="$(count ProfiledSteps BM_Profile_Level1LongStep)"

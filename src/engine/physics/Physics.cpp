@@ -589,6 +589,88 @@ Collider* Physics::OverlapBox(Vec2 center, Vec2 size, float angleDeg, uint32_t m
   return out.empty() ? nullptr : out[0];
 }
 
+namespace {
+
+/// Marks, for each of up to 32 masks, whether a fixture on its layers
+/// overlaps the query shape (a point when `shape` is null); stops the walk
+/// once every mask has one.
+struct MaskProbe final : b2QueryCallback {
+  const b2Shape* shape = nullptr;
+  b2Transform xf;
+  b2Vec2 point{0, 0};
+  const uint32_t* masks = nullptr;
+  int count = 0;
+  bool triggers = true;
+  uint32_t hit = 0;
+  uint32_t all = 0;
+  bool ReportFixture(b2Fixture* f) override {
+    const Collider::Native* n = Physics::Impl::NativeOf(f);
+    if (!n || (!triggers && f->IsSensor())) return true;
+    const uint32_t bit = LayerBit(LayerIndex(n->self->gameObject().layer()));
+    uint32_t wanted = 0;
+    for (int i = 0; i < count; ++i)
+      if ((masks[i] & bit) && !(hit & (1u << i))) wanted |= 1u << i;
+    if (!wanted || !Touches(f)) return true;
+    hit |= wanted;
+    return hit != all;
+  }
+  bool Touches(b2Fixture* f) const {
+    if (!shape) return f->TestPoint(point);
+    const b2Shape* other = f->GetShape();
+    for (int32 i = 0; i < other->GetChildCount(); ++i)
+      if (b2TestOverlap(shape, 0, other, i, xf, f->GetBody()->GetTransform())) return true;
+    return false;
+  }
+};
+
+uint32_t RunMaskProbe(b2World& world, MaskProbe& probe) {
+  probe.all = probe.count >= 32 ? 0xFFFFFFFFu : (1u << probe.count) - 1;
+  if (probe.count <= 0) return 0;
+  b2AABB box;
+  if (probe.shape) {
+    probe.shape->ComputeAABB(&box, probe.xf, 0);
+  } else {
+    box.lowerBound = probe.point;
+    box.upperBound = probe.point;
+  }
+  world.QueryAABB(&probe, box);
+  return probe.hit;
+}
+
+}  // namespace
+
+uint32_t Physics::OverlapCircleMasks(Vec2 center, float radius, const uint32_t* masks, int count,
+                                     bool includeTriggers) {
+  MaskProbe probe;
+  probe.masks = masks;
+  probe.count = std::min(count, 32);
+  probe.triggers = includeTriggers;
+  b2CircleShape s;
+  if (radius > 0) {
+    s.m_radius = radius;
+    probe.shape = &s;
+    probe.xf = b2Transform(ToB2(center), b2Rot(0));
+  } else {
+    probe.point = ToB2(center);
+  }
+  return RunMaskProbe(impl_->world, probe);
+}
+
+bool Physics::AnyOverlapBox(Vec2 center, Vec2 size, float angleDeg, uint32_t layerMask, bool includeTriggers) {
+  MaskProbe probe;
+  probe.masks = &layerMask;
+  probe.count = 1;
+  probe.triggers = includeTriggers;
+  b2PolygonShape s;
+  if (QueryBox(size, s)) {
+    probe.shape = &s;
+    probe.xf = b2Transform(ToB2(center), b2Rot(angleDeg * kDegToRad));
+  } else {
+    probe.point = ToB2(center);
+  }
+  return RunMaskProbe(impl_->world, probe) != 0;
+}
+
 std::vector<Collider*> Physics::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, uint32_t mask,
                                               bool includeTriggers) {
   std::vector<Collider*> out;
