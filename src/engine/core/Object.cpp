@@ -10,6 +10,14 @@ namespace wl {
 
 // ---- Transform --------------------------------------------------------------
 
+void Transform::Note() {
+  if (noted_) return;
+  Engine& e = owner_.engine();
+  if (!e.trackMoves_) return;
+  noted_ = true;
+  e.moved_.push_back(this);
+}
+
 void Transform::SetLocalPosition(Vec2 p) { localPos_ = p; Touch(); }
 void Transform::SetLocalRotation(float deg) { localRot_ = deg; Touch(); }
 void Transform::SetLocalScale(Vec2 s) { localScale_ = s; Touch(); }

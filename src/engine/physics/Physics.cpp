@@ -92,6 +92,7 @@ b2Body* Physics::Impl::CreateB2(Rig& r, b2BodyType type, bool enabled) {
   d.allowSleep = type == b2_kinematicBody;
   d.enabled = enabled;
   d.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+  if (r.body) t.gameObject().AddPhysicsPart(r.body, true);
   r.b2 = world.CreateBody(&d);
   r.version = t.poseVersion();
   r.scale = t.lossyScale();
@@ -157,6 +158,7 @@ void Physics::Impl::Attach(Collider& c) {
     rig = n.own.get();
   }
   n.rig = rig;
+  c.gameObject().AddPhysicsPart(&c, false);
   rig->colliders.push_back(&c);
   n.layer = LayerIndex(c.gameObject().layer());
   n.parent = t.parent();
@@ -309,6 +311,29 @@ void Physics::Impl::DropPairsOf(Collider& c) {
 
 // ---- Impl: stepping ----------------------------------------------------------------
 
+void Physics::Impl::Gather(Transform& moved) {
+  // Everything under a moved transform moved with it.
+  stack.clear();
+  stack.push_back(&moved);
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    for (Transform* ch : t->children()) stack.push_back(ch);
+    for (const GameObject::PhysicsPart& part : t->gameObject().physicsParts()) {
+      if (part.isBody) {
+        auto* b = static_cast<Body*>(part.component);
+        if (b->native_ && b->native_->rig.b2 && b->native_->rig.slot != SIZE_MAX) movedRigs.push_back(&b->native_->rig);
+      } else {
+        auto* c = static_cast<Collider*>(part.component);
+        Collider::Native* n = c->native_.get();
+        if (!n) continue;
+        if (n->own && n->own->b2 && n->own->slot != SIZE_MAX) movedRigs.push_back(n->own.get());
+        if (n->slot != SIZE_MAX) movedColliders.push_back(c);
+      }
+    }
+  }
+}
+
 void Physics::Impl::Sync() {
   todo.clear();
   auto queue = [this](Collider* c) {
@@ -316,7 +341,18 @@ void Physics::Impl::Sync() {
     c->native_->queued = true;
     todo.push_back(c);
   };
-  for (Rig* rig : rigs) {
+  // Only what moved (or changed layer) since the last sync can need a write;
+  // it is visited in the order of the full lists, so the solver sees the
+  // same sequence of moves and rebuilds as if every body had been looked at.
+  movedRigs.clear();
+  movedColliders.clear();
+  for (Transform* t : engine.TakeMovedTransforms()) Gather(*t);
+  std::sort(movedRigs.begin(), movedRigs.end(), [](const Rig* a, const Rig* b) { return a->slot < b->slot; });
+  movedRigs.erase(std::unique(movedRigs.begin(), movedRigs.end()), movedRigs.end());
+  std::sort(movedColliders.begin(), movedColliders.end(),
+            [](const Collider* a, const Collider* b) { return a->native_->slot < b->native_->slot; });
+  movedColliders.erase(std::unique(movedColliders.begin(), movedColliders.end()), movedColliders.end());
+  for (Rig* rig : movedRigs) {
     Transform& t = *rig->transform;
     const uint64_t v = t.poseVersion();
     if (v == rig->version) continue;
@@ -335,7 +371,7 @@ void Physics::Impl::Sync() {
       rig->writtenAngle = a;
     }
   }
-  for (Collider* c : colliders) {
+  for (Collider* c : movedColliders) {
     Collider::Native& n = *c->native_;
     const int layer = LayerIndex(c->gameObject().layer());
     if (layer != n.layer) {
@@ -493,9 +529,9 @@ void Physics::Impl::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_
 
 // ---- Physics ---------------------------------------------------------------------
 
-Physics::Physics(Engine& e) : Subsystem(e), impl_(std::make_unique<Impl>(e)) {}
+Physics::Physics(Engine& e) : Subsystem(e), impl_(std::make_unique<Impl>(e)) { e.TrackMovedTransforms(true); }
 
-Physics::~Physics() = default;
+Physics::~Physics() { engine().TrackMovedTransforms(false); }
 
 Vec2 Physics::gravity() const { return FromB2(impl_->world.GetGravity()); }
 void Physics::SetGravity(Vec2 g) { impl_->world.SetGravity(ToB2(g)); }

@@ -119,6 +119,9 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<Handle<Body>> moves;   // bodies with a pending MovePosition/MoveRotation
   std::vector<Handle<Collider>> orphans;  // colliders whose body went away
   std::vector<Collider*> todo;       // colliders to rebuild at this sync
+  std::vector<phys::Rig*> movedRigs;       // scratch of Sync: rigs under a moved transform
+  std::vector<Collider*> movedColliders;   // and colliders
+  std::vector<Transform*> stack;           // scratch of Gather
   bool dispatching = false;
   uint32_t matrix[32];
   uint32_t nextColliderId = 1;
@@ -161,6 +164,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
                std::vector<Collider*>& out, bool firstOnly);
 
   void Sync();
+  /// Adds the rigs and switched-on colliders on `moved` and below it to the scratch lists.
+  void Gather(Transform& moved);
   void Step(float dt, int velocityIterations, int positionIterations);
   void WriteBack();
 };
