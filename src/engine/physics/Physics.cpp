@@ -68,14 +68,17 @@ Physics::Impl::~Impl() {
 void Physics::Impl::AddRig(Rig& r) {
   r.slot = rigs.size();
   rigs.push_back(&r);
+  rigHasBody.push_back(r.body != nullptr);
 }
 
 void Physics::Impl::RemoveRig(Rig& r) {
   if (r.slot == SIZE_MAX) return;
   Rig* last = rigs.back();
   rigs[r.slot] = last;
+  rigHasBody[r.slot] = rigHasBody.back();
   last->slot = r.slot;
   rigs.pop_back();
+  rigHasBody.pop_back();
   r.slot = SIZE_MAX;
 }
 
@@ -438,7 +441,12 @@ void Physics::Impl::Step(float dt, int velocityIterations, int positionIteration
 }
 
 void Physics::Impl::WriteBack() {
-  for (Rig* rig : rigs) {
+  // Most rigs are the static bodies of plain colliders: the flags beside the
+  // list keep the walk from reading each of them.
+  const size_t n = rigs.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!rigHasBody[i]) continue;
+    Rig* rig = rigs[i];
     if (!rig->body) continue;
     const b2Body* b = rig->b2;
     if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;

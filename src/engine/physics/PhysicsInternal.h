@@ -113,6 +113,7 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
   Engine& engine;
   b2World world;
   std::vector<phys::Rig*> rigs;
+  std::vector<uint8_t> rigHasBody;  // per slot of rigs: whether that rig is a Body's
   std::vector<Collider*> colliders;  // switched on
   std::vector<std::unique_ptr<phys::Pair>> pairs;  // in order of first contact
   std::unordered_map<uint64_t, phys::Pair*> pairIndex;
