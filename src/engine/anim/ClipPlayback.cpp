@@ -140,6 +140,7 @@ void ClipPlayback::Bind(Component& owner) {
       missing = "no object \"" + t.path + "\" under \"" + root.name() + "\"";
     } else {
       b.target.Reset(go);
+      b.onOwner = go == &root;
       switch (t.property) {
         case AnimatedProperty::kSprite:
           if (auto* sr = go->GetComponent<SpriteRenderer>()) {
@@ -191,8 +192,9 @@ bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double loc
   for (size_t i = 0; i < clip.tracks.size() && i < bindings_.size(); ++i) {
     const AnimationTrack& t = clip.tracks[i];
     const Binding& b = bindings_[i];
-    GameObject* go = b.target.get();
+    GameObject* go = b.onOwner ? &owner.gameObject() : b.target.get();
     if (!go) continue;
+    const bool holderAlive = b.field && (b.onOwner || b.holder);
     // Each value is written only when it differs: a transform write tells
     // physics the body was moved, and most keys hold still most of the time.
     switch (t.property) {
@@ -221,20 +223,20 @@ bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double loc
         break;
       }
       case AnimatedProperty::kSprite: {
-        if (!b.holder) break;
+        if (!holderAlive) break;
         auto* s = static_cast<std::string*>(b.field);
         const std::string& v = t.keys[t.KeyAt(local)].sprite;
         if (*s != v) *s = v;
         break;
       }
       case AnimatedProperty::kColorAlpha: {
-        if (!b.holder) break;
+        if (!holderAlive) break;
         static_cast<Color*>(b.field)->a = t.Sample(local).x;
         break;
       }
       case AnimatedProperty::kCanvasAlpha:
       case AnimatedProperty::kField: {
-        if (!b.holder) break;
+        if (!holderAlive) break;
         *static_cast<float*>(b.field) = t.Sample(local).x;
         break;
       }

@@ -52,6 +52,9 @@ class ClipPlayback {
     Handle<GameObject> target;
     Handle<Component> holder;  // the component `field` points into, if any
     void* field = nullptr;
+    // The target is the owner's own object: it and its components live as
+    // long as the owner, so the handles need not be asked.
+    bool onOwner = false;
   };
 
   /// What an advance keeps once it calls out of the playback: the clip it
