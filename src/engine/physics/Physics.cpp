@@ -68,17 +68,17 @@ Physics::Impl::~Impl() {
 void Physics::Impl::AddRig(Rig& r) {
   r.slot = rigs.size();
   rigs.push_back(&r);
-  rigHasBody.push_back(r.body != nullptr);
+  rigB2.push_back(r.body ? r.b2 : nullptr);
 }
 
 void Physics::Impl::RemoveRig(Rig& r) {
   if (r.slot == SIZE_MAX) return;
   Rig* last = rigs.back();
   rigs[r.slot] = last;
-  rigHasBody[r.slot] = rigHasBody.back();
+  rigB2[r.slot] = rigB2.back();
   last->slot = r.slot;
   rigs.pop_back();
-  rigHasBody.pop_back();
+  rigB2.pop_back();
   r.slot = SIZE_MAX;
 }
 
@@ -441,15 +441,14 @@ void Physics::Impl::Step(float dt, int velocityIterations, int positionIteration
 }
 
 void Physics::Impl::WriteBack() {
-  // Most rigs are the static bodies of plain colliders: the flags beside the
-  // list keep the walk from reading each of them.
+  // Most rigs are the static bodies of plain colliders, and most bodies sleep
+  // or are switched off: the solver bodies beside the list let the walk skip
+  // them without reading the rigs.
   const size_t n = rigs.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!rigHasBody[i]) continue;
+    const b2Body* b = rigB2[i];
+    if (!b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
     Rig* rig = rigs[i];
-    if (!rig->body) continue;
-    const b2Body* b = rig->b2;
-    if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
     const b2Vec2& p = b->GetPosition();
     const float a = b->GetAngle();
     bool moved = false;

@@ -113,7 +113,7 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
   Engine& engine;
   b2World world;
   std::vector<phys::Rig*> rigs;
-  std::vector<uint8_t> rigHasBody;  // per slot of rigs: whether that rig is a Body's
+  std::vector<b2Body*> rigB2;  // per slot of rigs: its solver body if the rig is a Body's, else null
   std::vector<Collider*> colliders;  // switched on
   std::vector<std::unique_ptr<phys::Pair>> pairs;  // in order of first contact
   std::unordered_map<uint64_t, phys::Pair*> pairIndex;
