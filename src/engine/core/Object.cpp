@@ -138,6 +138,13 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int l) {
+  if (l == layer_) return;
+  layer_ = l;
+  ++engine_.layerChanges_;
+  transform_.Note();  // physics refilters what changed layer
+}
+
 std::string GameObject::StablePath() const {
   auto segment = [](const GameObject& o, const std::vector<const GameObject*>& siblings) {
     int k = 0;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -164,6 +165,7 @@ void Physics::Impl::Attach(Collider& c) {
   c.gameObject().AddPhysicsPart(&c, false);
   rig->colliders.push_back(&c);
   n.layer = LayerIndex(c.gameObject().layer());
+  byLayer[static_cast<size_t>(n.layer)].push_back(&c);
   n.parent = t.parent();
   n.scale = t.lossyScale();
   n.relVersion = t.poseVersion() - rig->transform->poseVersion();
@@ -177,6 +179,7 @@ void Physics::Impl::Attach(Collider& c) {
 void Physics::Impl::Detach(Collider& c) {
   Collider::Native& n = *c.native_;
   if (!n.rig) return;
+  std::erase(byLayer[static_cast<size_t>(n.layer)], &c);
   DestroyFixtures(n);
   Rig* rig = n.rig;
   std::erase(rig->colliders, &c);
@@ -378,7 +381,9 @@ void Physics::Impl::Sync() {
     Collider::Native& n = *c->native_;
     const int layer = LayerIndex(c->gameObject().layer());
     if (layer != n.layer) {
+      std::erase(byLayer[static_cast<size_t>(n.layer)], c);
       n.layer = layer;
+      byLayer[static_cast<size_t>(n.layer)].push_back(c);
       Refilter(n);
     }
     Transform& t = c->transform();
@@ -396,6 +401,8 @@ void Physics::Impl::Sync() {
     Detach(*c);
     Attach(*c);
   }
+  // Every layer change was noted with its transform, so all are synced now.
+  layersSynced = engine.layerChanges();
 }
 
 void Physics::Impl::Step(float dt, int velocityIterations, int positionIterations) {
@@ -636,7 +643,7 @@ namespace {
 
 /// Marks, for each of up to 32 masks, whether a fixture on its layers
 /// overlaps the query shape (a point when `shape` is null); stops the walk
-/// once every mask has one.
+/// once every mask asked of it has one.
 struct MaskProbe final : b2QueryCallback {
   const b2Shape* shape = nullptr;
   b2Transform xf;
@@ -645,17 +652,18 @@ struct MaskProbe final : b2QueryCallback {
   int count = 0;
   bool triggers = true;
   uint32_t hit = 0;
-  uint32_t all = 0;
+  uint32_t pending = 0;  // masks the broad-phase walk still has to answer
   bool ReportFixture(b2Fixture* f) override {
     const Collider::Native* n = Physics::Impl::NativeOf(f);
     if (!n || (!triggers && f->IsSensor())) return true;
     const uint32_t bit = LayerBit(LayerIndex(n->self->gameObject().layer()));
     uint32_t wanted = 0;
     for (int i = 0; i < count; ++i)
-      if ((masks[i] & bit) && !(hit & (1u << i))) wanted |= 1u << i;
+      if ((pending & (1u << i)) && (masks[i] & bit)) wanted |= 1u << i;
     if (!wanted || !Touches(f)) return true;
     hit |= wanted;
-    return hit != all;
+    pending &= ~wanted;
+    return pending != 0;
   }
   bool Touches(b2Fixture* f) const {
     if (!shape) return f->TestPoint(point);
@@ -666,9 +674,20 @@ struct MaskProbe final : b2QueryCallback {
   }
 };
 
-uint32_t RunMaskProbe(b2World& world, MaskProbe& probe) {
-  probe.all = probe.count >= 32 ? 0xFFFFFFFFu : (1u << probe.count) - 1;
+/// Whether the broad phase would report `f` to a query of `box`.
+bool InBroadPhaseBox(const b2Fixture& f, const b2AABB& box) {
+  for (int32 i = 0; i < f.GetShape()->GetChildCount(); ++i)
+    if (b2TestOverlap(f.GetAABB(i), box)) return true;
+  return false;
+}
+
+// A layer with at most this many colliders is tested collider by collider.
+constexpr size_t kFewColliders = 4;
+
+uint32_t RunMaskProbe(Physics::Impl& impl, MaskProbe& probe) {
   if (probe.count <= 0) return 0;
+  const uint32_t all = probe.count >= 32 ? 0xFFFFFFFFu : (1u << probe.count) - 1;
+  probe.pending = all;
   b2AABB box;
   if (probe.shape) {
     probe.shape->ComputeAABB(&box, probe.xf, 0);
@@ -676,7 +695,32 @@ uint32_t RunMaskProbe(b2World& world, MaskProbe& probe) {
     box.lowerBound = probe.point;
     box.upperBound = probe.point;
   }
-  world.QueryAABB(&probe, box);
+  if (impl.layersSynced == impl.engine.layerChanges()) {
+    // The broad phase holds the fixtures of switched-on colliders on enabled
+    // bodies, and a fixture's box there always holds its shape: testing those
+    // of a few colliders directly finds exactly what the walk would.
+    for (int i = 0; i < probe.count; ++i) {
+      size_t n = 0;
+      for (uint32_t m = probe.masks[i]; m && n <= kFewColliders; m &= m - 1)
+        n += impl.byLayer[static_cast<size_t>(std::countr_zero(m))].size();
+      if (n > kFewColliders) continue;
+      probe.pending &= ~(1u << i);
+      bool found = false;
+      for (uint32_t m = probe.masks[i]; m && !found; m &= m - 1)
+        for (Collider* c : impl.byLayer[static_cast<size_t>(std::countr_zero(m))]) {
+          for (b2Fixture* f : c->native()->fixtures)
+            if ((probe.triggers || !f->IsSensor()) && f->GetBody()->IsEnabled() && InBroadPhaseBox(*f, box) &&
+                probe.Touches(f)) {
+              found = true;
+              break;
+            }
+          if (found) break;
+        }
+      if (found) probe.hit |= 1u << i;
+    }
+    if (!probe.pending) return probe.hit;
+  }
+  impl.world.QueryAABB(&probe, box);
   return probe.hit;
 }
 
@@ -696,7 +740,7 @@ uint32_t Physics::OverlapCircleMasks(Vec2 center, float radius, const uint32_t* 
   } else {
     probe.point = ToB2(center);
   }
-  return RunMaskProbe(impl_->world, probe);
+  return RunMaskProbe(*impl_, probe);
 }
 
 bool Physics::AnyOverlapBox(Vec2 center, Vec2 size, float angleDeg, uint32_t layerMask, bool includeTriggers) {
@@ -711,7 +755,7 @@ bool Physics::AnyOverlapBox(Vec2 center, Vec2 size, float angleDeg, uint32_t lay
   } else {
     probe.point = ToB2(center);
   }
-  return RunMaskProbe(impl_->world, probe) != 0;
+  return RunMaskProbe(*impl_, probe) != 0;
 }
 
 std::vector<Collider*> Physics::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, uint32_t mask,

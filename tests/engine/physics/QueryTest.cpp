@@ -77,6 +77,10 @@ TEST_F(PhysicsTest, ProbesOfSeveralMasksAnswerAsTheSingleQueriesWould) {
   AddBox(wall, {2, 2});
   GameObject& zone = Object("zone", {3, 0}, kZone);
   AddBox(zone, {2, 2}, true);
+  // Not in the world for queries: a body with its simulation off.
+  GameObject& held = Object("held", {0, 0}, kOther);
+  AddBody(held, BodyType::Kinematic, 0).SetSimulated(false);
+  AddBox(held, {6, 6});
   Step();
 
   const uint32_t masks[] = {LayerBit(kSolid), LayerBit(kZone), LayerBit(kOther), LayerBit(kSolid) | LayerBit(kZone)};
@@ -107,6 +111,16 @@ TEST_F(PhysicsTest, ProbesOfSeveralMasksAnswerAsTheSingleQueriesWould) {
     }
   }
   EXPECT_EQ(physics().OverlapCircleMasks({0, 0}, 0.5f, masks, 0), 0u) << "no masks, no hits";
+
+  // A layer changed since the last step is seen as the single queries see it.
+  wall.SetLayer(kOther);
+  EXPECT_EQ(physics().OverlapCircleMasks({0, 0}, 0.5f, masks, 4), 4u) << "only the third mask has it now";
+  EXPECT_EQ(physics().OverlapCircleMasks({0, 0}, 0.5f, masks + 2, 1), 1u);
+  Step();
+  EXPECT_EQ(physics().OverlapCircleMasks({0, 0}, 0.5f, masks, 4), 4u);
+  EXPECT_EQ(physics().OverlapCircleMasks({0, 0}, 0.5f, masks + 2, 1), 1u);
+  EXPECT_FALSE(physics().AnyOverlapBox({0, 0}, {1, 1}, 0, LayerBit(kSolid)));
+  EXPECT_TRUE(physics().AnyOverlapBox({0, 0}, {1, 1}, 0, LayerBit(kOther)));
 }
 
 TEST_F(PhysicsTest, TouchingTestsSeeTheLastStepsContactsAgainstLayers) {

@@ -118,6 +118,8 @@ class Engine {
   /// The transforms listed since the last call, each once; the list starts
   /// afresh. Valid until the next call (objects destroyed meanwhile are left out).
   const std::vector<Transform*>& TakeMovedTransforms();
+  /// Counts the layer changes of objects: a cache keyed on layers holds while it stands.
+  uint64_t layerChanges() const { return layerChanges_; }
   /// Changes whenever some object gains its first OnBecameInvisible listener.
   uint64_t invisibleListenerEpoch() const { return invisibleListenerEpoch_; }
   /// Sends `method(arg)` to the components of the named active object.
@@ -244,6 +246,7 @@ class Engine {
   bool inStep_ = false;
   bool anyDead_ = false;
   bool trackMoves_ = false;
+  uint64_t layerChanges_ = 0;
   std::vector<Transform*> moved_;  // see TrackMovedTransforms
   std::vector<Transform*> movedTaken_;
   std::vector<std::string> layerNames_;

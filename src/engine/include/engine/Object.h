@@ -106,11 +106,7 @@ class GameObject : public Alive {
   void SetTag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void SetLayer(int l) {
-    if (l == layer_) return;
-    layer_ = l;
-    transform_.Note();  // physics refilters what changed layer
-  }
+  void SetLayer(int l);
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
