@@ -322,6 +322,20 @@ void BM_Profile_Level1Step(benchmark::State& state) {
 }
 BENCHMARK(BM_Profile_Level1Step)->Iterations(1);
 
+// The same steps on the long course (WINDLOFT_BENCH_LONG_ASSETS), where what
+// grows with the course's length shows.
+void BM_Profile_Level1LongStep(benchmark::State& state) {
+  const char* root = std::getenv("WINDLOFT_BENCH_LONG_ASSETS");
+  if (!root || !*root) {
+    state.SkipWithError("WINDLOFT_BENCH_LONG_ASSETS names no assets folder with Level1Long");
+    return;
+  }
+  Level level(Draw::None, Play::Alive, "Level1Long", root);
+  for (auto _ : state) ProfiledSteps(level);
+  state.counters["inPlay"] = level.InPlay();
+}
+BENCHMARK(BM_Profile_Level1LongStep)->Iterations(1);
+
 void BM_Profile_Level1Frame(benchmark::State& state) {
   Level level(Draw::Window, Play::PlaneInView, "Level1");
   for (auto _ : state) ProfiledFrames(level);

@@ -3,6 +3,8 @@
 # counted by callgrind: unlike times they hold on a busy machine, so they are
 # the figures to compare before and after a change. Prints one JSON object:
 #   stepInstructions    one fixed step (BM_Profile_Level1Step), nothing drawn
+#   stepLongInstructions  the same on the course 8 times as long
+#                       (BM_Profile_Level1LongStep, tools/bench/long_course.py)
 #   frameInstructions   one frame built, drawn with the software renderer and
 #                       presented to a 1280x720 window on a virtual display
 #                       (BM_Profile_Level1Frame)
@@ -38,6 +40,9 @@ count() {
   grep -q 'inPlay=1' "$scratch/$fn.log" || { echo "instructions: $filter did not end in play" >&2; exit 1; }
   awk '/^summary:/ { print int($2 / 50) }' "$out"
 }
-step="$(count ProfiledSteps BM_Profile_Level1Step)"
+step="$(count ProfiledSteps 'BM_Profile_Level1Step/')"
+python3 "$here/tools/bench/long_course.py" "$here/assets" "$scratch/long-assets" >&2
+export WINDLOFT_BENCH_LONG_ASSETS="$scratch/long-assets"
+stepLong="$(count ProfiledSteps BM_Profile_Level1LongStep)"
 frame="$(count ProfiledFrames BM_Profile_Level1Frame)"
-echo "{\"stepInstructions\": $step, \"frameInstructions\": $frame}"
+echo "{\"stepInstructions\": $step, \"stepLongInstructions\": $stepLong, \"frameInstructions\": $frame}"

@@ -161,8 +161,9 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
 void Animator::Tick(float dt) {
   if (controller != loadedPath_) Load(controller);
   if (!playable_ || state_ < 0) return;
-  const std::shared_ptr<const PlayableController> keep = playable_;  // an event may swap controllers
-  const AnimatorController& c = *keep->controller;
+  // Nothing below calls out before the advance, which holds what its events
+  // may swap away: the controller is not touched after it.
+  const AnimatorController& c = *playable_->controller;
 
   // One transition a step, looked at before the clock moves, so a parameter
   // set in this step's FixedUpdate takes effect in this step.

@@ -140,6 +140,7 @@ void ClipPlayback::Bind(Component& owner) {
       missing = "no object \"" + t.path + "\" under \"" + root.name() + "\"";
     } else {
       b.target.Reset(go);
+      b.onOwner = go == &root;
       switch (t.property) {
         case AnimatedProperty::kSprite:
           if (auto* sr = go->GetComponent<SpriteRenderer>()) {
@@ -186,14 +187,14 @@ void ClipPlayback::Bind(Component& owner) {
   }
 }
 
-bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double local) {
-  const Handle<Component> self(&owner);
+bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double local, ClipHold& hold) {
   const uint64_t serial = serial_;
   for (size_t i = 0; i < clip.tracks.size() && i < bindings_.size(); ++i) {
     const AnimationTrack& t = clip.tracks[i];
     const Binding& b = bindings_[i];
-    GameObject* go = b.target.get();
+    GameObject* go = b.onOwner ? &owner.gameObject() : b.target.get();
     if (!go) continue;
+    const bool holderAlive = b.field && (b.onOwner || b.holder);
     // Each value is written only when it differs: a transform write tells
     // physics the body was moved, and most keys hold still most of the time.
     switch (t.property) {
@@ -215,26 +216,27 @@ bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double loc
       case AnimatedProperty::kActive: {
         const bool on = t.Sample(local).x != 0;
         if (go->activeSelf() != on) {
+          hold.Take(*this, owner);
           go->SetActive(on);  // runs OnEnable/OnDisable at once, which may reach back here
-          if (!StillOurs(self, serial)) return false;
+          if (!StillOurs(hold.self, serial)) return false;
         }
         break;
       }
       case AnimatedProperty::kSprite: {
-        if (!b.holder) break;
+        if (!holderAlive) break;
         auto* s = static_cast<std::string*>(b.field);
         const std::string& v = t.keys[t.KeyAt(local)].sprite;
         if (*s != v) *s = v;
         break;
       }
       case AnimatedProperty::kColorAlpha: {
-        if (!b.holder) break;
+        if (!holderAlive) break;
         static_cast<Color*>(b.field)->a = t.Sample(local).x;
         break;
       }
       case AnimatedProperty::kCanvasAlpha:
       case AnimatedProperty::kField: {
-        if (!b.holder) break;
+        if (!holderAlive) break;
         *static_cast<float*>(b.field) = t.Sample(local).x;
         break;
       }
@@ -243,11 +245,10 @@ bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double loc
   return true;
 }
 
-bool ClipPlayback::Fire(Component& owner, const AnimationClip& clip, double lo, double hi) {
+bool ClipPlayback::Fire(Component& owner, const AnimationClip& clip, double lo, double hi, ClipHold& hold) {
   const bool fresh = fresh_;
   fresh_ = false;
   if (clip.events.empty()) return true;
-  const Handle<Component> self(&owner);
   const uint64_t serial = serial_;
   GameObject& go = owner.gameObject();
   const double len = clip.length;
@@ -262,8 +263,9 @@ bool ClipPlayback::Fire(Component& owner, const AnimationClip& clip, double lo, 
       const double at = static_cast<double>(k) * len + e.time;
       if (at > hi + kSlack) break;  // events are in time order
       if (fresh ? at < lo - kSlack : at <= lo + kSlack) continue;
+      hold.Take(*this, owner);
       const bool answered = go.SendMessage(e.function, e.arg);
-      if (!StillOurs(self, serial)) return false;
+      if (!StillOurs(hold.self, serial)) return false;
       if (!answered) {
         const std::string msg = clip.file + ": event \"" + e.function + "\": no component of \"" + go.name() +
                                 "\" answers to it";
@@ -277,8 +279,17 @@ bool ClipPlayback::Fire(Component& owner, const AnimationClip& clip, double lo, 
   return true;
 }
 
+void ClipPlayback::ClipHold::Take(const ClipPlayback& playback, Component& owner) {
+  if (taken) return;
+  taken = true;
+  clip = playback.clip_;
+  self.Reset(&owner);
+}
+
 bool ClipPlayback::Advance(Component& owner, double dt) {
-  const std::shared_ptr<const AnimationClip> clip = clip_;  // an event may swap ours out
+  // Most advances only write values; the clip is held (an event or a switch
+  // may swap ours out) and the owner watched only once something calls out.
+  const AnimationClip* clip = clip_.get();
   const double lo = time_;
   time_ += dt;
   const double hi = time_;
@@ -287,8 +298,9 @@ bool ClipPlayback::Advance(Component& owner, double dt) {
     return true;
   }
   if (!bound_) Bind(owner);
-  if (!Apply(owner, *clip, LocalTime(*clip, hi))) return false;
-  return Fire(owner, *clip, lo, hi);
+  ClipHold hold;
+  if (!Apply(owner, *clip, LocalTime(*clip, hi), hold)) return false;
+  return Fire(owner, *clip, lo, hi, hold);
 }
 
 }  // namespace wl

@@ -52,12 +52,24 @@ class ClipPlayback {
     Handle<GameObject> target;
     Handle<Component> holder;  // the component `field` points into, if any
     void* field = nullptr;
+    // The target is the owner's own object: it and its components live as
+    // long as the owner, so the handles need not be asked.
+    bool onOwner = false;
+  };
+
+  /// What an advance keeps once it calls out of the playback: the clip it
+  /// walks (a restart would drop our reference) and a handle on the owner.
+  struct ClipHold {
+    bool taken = false;
+    std::shared_ptr<const AnimationClip> clip;
+    Handle<Component> self;
+    void Take(const ClipPlayback& playback, Component& owner);
   };
 
   void Bind(Component& owner);
   /// Returns false when a write switched the owner off or restarted playback.
-  bool Apply(Component& owner, const AnimationClip& clip, double local);
-  bool Fire(Component& owner, const AnimationClip& clip, double lo, double hi);
+  bool Apply(Component& owner, const AnimationClip& clip, double local, ClipHold& hold);
+  bool Fire(Component& owner, const AnimationClip& clip, double lo, double hi, ClipHold& hold);
   bool StillOurs(const Handle<Component>& self, uint64_t serial) const;
 
   std::shared_ptr<const AnimationClip> clip_;

@@ -31,6 +31,9 @@ Engine::~Engine() {
   for (GameObject* o : objects_)
     if (!o->parent()) roots.push_back(o);
   for (GameObject* o : roots) DestroyNow(o);
+  moved_.clear();
+  movedTaken_.clear();
+  trackMoves_ = false;
   for (GameObject* o : objects_) delete o;
   objects_.clear();
   components_.clear();
@@ -216,9 +219,26 @@ void Engine::FlushDestroys() {
   std::erase_if(components_, dead);
   std::erase_if(fixedUpdaters_, dead);
   std::erase_if(updaters_, dead);
+  std::erase_if(moved_, [](Transform* t) { return t->owner_.dead_; });
+  std::erase_if(movedTaken_, [](Transform* t) { return t->owner_.dead_; });
   auto firstDead = std::stable_partition(objects_.begin(), objects_.end(), [](GameObject* o) { return !o->dead_; });
   for (auto it = firstDead; it != objects_.end(); ++it) delete *it;
   objects_.erase(firstDead, objects_.end());
+}
+
+void Engine::TrackMovedTransforms(bool on) {
+  trackMoves_ = on;
+  if (on) return;
+  for (Transform* t : moved_) t->noted_ = false;
+  moved_.clear();
+  movedTaken_.clear();
+}
+
+const std::vector<Transform*>& Engine::TakeMovedTransforms() {
+  movedTaken_.clear();
+  movedTaken_.swap(moved_);
+  for (Transform* t : movedTaken_) t->noted_ = false;
+  return movedTaken_;
 }
 
 // ---- Lookups -----------------------------------------------------------------
@@ -437,6 +457,7 @@ void Engine::AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s) {
   slot = std::move(s);
   creationOrder_.push_back(raw);
   ordered_.push_back(raw);
+  ++subsystemsVersion_;
   std::stable_sort(ordered_.begin(), ordered_.end(),
                    [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
 }

@@ -10,6 +10,14 @@ namespace wl {
 
 // ---- Transform --------------------------------------------------------------
 
+void Transform::Note() {
+  if (noted_) return;
+  Engine& e = owner_.engine();
+  if (!e.trackMoves_) return;
+  noted_ = true;
+  e.moved_.push_back(this);
+}
+
 void Transform::SetLocalPosition(Vec2 p) { localPos_ = p; Touch(); }
 void Transform::SetLocalRotation(float deg) { localRot_ = deg; Touch(); }
 void Transform::SetLocalScale(Vec2 s) { localScale_ = s; Touch(); }
@@ -129,6 +137,13 @@ GameObject::GameObject(Engine& engine, std::string name)
     : engine_(engine), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int l) {
+  if (l == layer_) return;
+  layer_ = l;
+  ++engine_.layerChanges_;
+  transform_.Note();  // physics refilters what changed layer
+}
 
 std::string GameObject::StablePath() const {
   auto segment = [](const GameObject& o, const std::vector<const GameObject*>& siblings) {

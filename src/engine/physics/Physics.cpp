@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -68,14 +69,17 @@ Physics::Impl::~Impl() {
 void Physics::Impl::AddRig(Rig& r) {
   r.slot = rigs.size();
   rigs.push_back(&r);
+  rigB2.push_back(r.body ? r.b2 : nullptr);
 }
 
 void Physics::Impl::RemoveRig(Rig& r) {
   if (r.slot == SIZE_MAX) return;
   Rig* last = rigs.back();
   rigs[r.slot] = last;
+  rigB2[r.slot] = rigB2.back();
   last->slot = r.slot;
   rigs.pop_back();
+  rigB2.pop_back();
   r.slot = SIZE_MAX;
 }
 
@@ -92,6 +96,7 @@ b2Body* Physics::Impl::CreateB2(Rig& r, b2BodyType type, bool enabled) {
   d.allowSleep = type == b2_kinematicBody;
   d.enabled = enabled;
   d.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+  if (r.body) t.gameObject().AddPhysicsPart(r.body, true);
   r.b2 = world.CreateBody(&d);
   r.version = t.poseVersion();
   r.scale = t.lossyScale();
@@ -157,8 +162,10 @@ void Physics::Impl::Attach(Collider& c) {
     rig = n.own.get();
   }
   n.rig = rig;
+  c.gameObject().AddPhysicsPart(&c, false);
   rig->colliders.push_back(&c);
   n.layer = LayerIndex(c.gameObject().layer());
+  byLayer[static_cast<size_t>(n.layer)].push_back(&c);
   n.parent = t.parent();
   n.scale = t.lossyScale();
   n.relVersion = t.poseVersion() - rig->transform->poseVersion();
@@ -172,6 +179,7 @@ void Physics::Impl::Attach(Collider& c) {
 void Physics::Impl::Detach(Collider& c) {
   Collider::Native& n = *c.native_;
   if (!n.rig) return;
+  std::erase(byLayer[static_cast<size_t>(n.layer)], &c);
   DestroyFixtures(n);
   Rig* rig = n.rig;
   std::erase(rig->colliders, &c);
@@ -309,6 +317,29 @@ void Physics::Impl::DropPairsOf(Collider& c) {
 
 // ---- Impl: stepping ----------------------------------------------------------------
 
+void Physics::Impl::Gather(Transform& moved) {
+  // Everything under a moved transform moved with it.
+  stack.clear();
+  stack.push_back(&moved);
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    for (Transform* ch : t->children()) stack.push_back(ch);
+    for (const GameObject::PhysicsPart& part : t->gameObject().physicsParts()) {
+      if (part.isBody) {
+        auto* b = static_cast<Body*>(part.component);
+        if (b->native_ && b->native_->rig.b2 && b->native_->rig.slot != SIZE_MAX) movedRigs.push_back(&b->native_->rig);
+      } else {
+        auto* c = static_cast<Collider*>(part.component);
+        Collider::Native* n = c->native_.get();
+        if (!n) continue;
+        if (n->own && n->own->b2 && n->own->slot != SIZE_MAX) movedRigs.push_back(n->own.get());
+        if (n->slot != SIZE_MAX) movedColliders.push_back(c);
+      }
+    }
+  }
+}
+
 void Physics::Impl::Sync() {
   todo.clear();
   auto queue = [this](Collider* c) {
@@ -316,7 +347,18 @@ void Physics::Impl::Sync() {
     c->native_->queued = true;
     todo.push_back(c);
   };
-  for (Rig* rig : rigs) {
+  // Only what moved (or changed layer) since the last sync can need a write;
+  // it is visited in the order of the full lists, so the solver sees the
+  // same sequence of moves and rebuilds as if every body had been looked at.
+  movedRigs.clear();
+  movedColliders.clear();
+  for (Transform* t : engine.TakeMovedTransforms()) Gather(*t);
+  std::sort(movedRigs.begin(), movedRigs.end(), [](const Rig* a, const Rig* b) { return a->slot < b->slot; });
+  movedRigs.erase(std::unique(movedRigs.begin(), movedRigs.end()), movedRigs.end());
+  std::sort(movedColliders.begin(), movedColliders.end(),
+            [](const Collider* a, const Collider* b) { return a->native_->slot < b->native_->slot; });
+  movedColliders.erase(std::unique(movedColliders.begin(), movedColliders.end()), movedColliders.end());
+  for (Rig* rig : movedRigs) {
     Transform& t = *rig->transform;
     const uint64_t v = t.poseVersion();
     if (v == rig->version) continue;
@@ -335,11 +377,13 @@ void Physics::Impl::Sync() {
       rig->writtenAngle = a;
     }
   }
-  for (Collider* c : colliders) {
+  for (Collider* c : movedColliders) {
     Collider::Native& n = *c->native_;
     const int layer = LayerIndex(c->gameObject().layer());
     if (layer != n.layer) {
+      std::erase(byLayer[static_cast<size_t>(n.layer)], c);
       n.layer = layer;
+      byLayer[static_cast<size_t>(n.layer)].push_back(c);
       Refilter(n);
     }
     Transform& t = c->transform();
@@ -357,6 +401,8 @@ void Physics::Impl::Sync() {
     Detach(*c);
     Attach(*c);
   }
+  // Every layer change was noted with its transform, so all are synced now.
+  layersSynced = engine.layerChanges();
 }
 
 void Physics::Impl::Step(float dt, int velocityIterations, int positionIterations) {
@@ -402,10 +448,14 @@ void Physics::Impl::Step(float dt, int velocityIterations, int positionIteration
 }
 
 void Physics::Impl::WriteBack() {
-  for (Rig* rig : rigs) {
-    if (!rig->body) continue;
-    const b2Body* b = rig->b2;
-    if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+  // Most rigs are the static bodies of plain colliders, and most bodies sleep
+  // or are switched off: the solver bodies beside the list let the walk skip
+  // them without reading the rigs.
+  const size_t n = rigs.size();
+  for (size_t i = 0; i < n; ++i) {
+    const b2Body* b = rigB2[i];
+    if (!b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+    Rig* rig = rigs[i];
     const b2Vec2& p = b->GetPosition();
     const float a = b->GetAngle();
     bool moved = false;
@@ -493,9 +543,9 @@ void Physics::Impl::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_
 
 // ---- Physics ---------------------------------------------------------------------
 
-Physics::Physics(Engine& e) : Subsystem(e), impl_(std::make_unique<Impl>(e)) {}
+Physics::Physics(Engine& e) : Subsystem(e), impl_(std::make_unique<Impl>(e)) { e.TrackMovedTransforms(true); }
 
-Physics::~Physics() = default;
+Physics::~Physics() { engine().TrackMovedTransforms(false); }
 
 Vec2 Physics::gravity() const { return FromB2(impl_->world.GetGravity()); }
 void Physics::SetGravity(Vec2 g) { impl_->world.SetGravity(ToB2(g)); }
@@ -587,6 +637,125 @@ Collider* Physics::OverlapBox(Vec2 center, Vec2 size, float angleDeg, uint32_t m
   std::vector<Collider*> out;
   impl_->Overlap(s, b2Transform(ToB2(center), b2Rot(angleDeg * kDegToRad)), mask, includeTriggers, out, true);
   return out.empty() ? nullptr : out[0];
+}
+
+namespace {
+
+/// Marks, for each of up to 32 masks, whether a fixture on its layers
+/// overlaps the query shape (a point when `shape` is null); stops the walk
+/// once every mask asked of it has one.
+struct MaskProbe final : b2QueryCallback {
+  const b2Shape* shape = nullptr;
+  b2Transform xf;
+  b2Vec2 point{0, 0};
+  const uint32_t* masks = nullptr;
+  int count = 0;
+  bool triggers = true;
+  uint32_t hit = 0;
+  uint32_t pending = 0;  // masks the broad-phase walk still has to answer
+  bool ReportFixture(b2Fixture* f) override {
+    const Collider::Native* n = Physics::Impl::NativeOf(f);
+    if (!n || (!triggers && f->IsSensor())) return true;
+    const uint32_t bit = LayerBit(LayerIndex(n->self->gameObject().layer()));
+    uint32_t wanted = 0;
+    for (int i = 0; i < count; ++i)
+      if ((pending & (1u << i)) && (masks[i] & bit)) wanted |= 1u << i;
+    if (!wanted || !Touches(f)) return true;
+    hit |= wanted;
+    pending &= ~wanted;
+    return pending != 0;
+  }
+  bool Touches(b2Fixture* f) const {
+    if (!shape) return f->TestPoint(point);
+    const b2Shape* other = f->GetShape();
+    for (int32 i = 0; i < other->GetChildCount(); ++i)
+      if (b2TestOverlap(shape, 0, other, i, xf, f->GetBody()->GetTransform())) return true;
+    return false;
+  }
+};
+
+/// Whether the broad phase would report `f` to a query of `box`.
+bool InBroadPhaseBox(const b2Fixture& f, const b2AABB& box) {
+  for (int32 i = 0; i < f.GetShape()->GetChildCount(); ++i)
+    if (b2TestOverlap(f.GetAABB(i), box)) return true;
+  return false;
+}
+
+// A layer with at most this many colliders is tested collider by collider.
+constexpr size_t kFewColliders = 4;
+
+uint32_t RunMaskProbe(Physics::Impl& impl, MaskProbe& probe) {
+  if (probe.count <= 0) return 0;
+  const uint32_t all = probe.count >= 32 ? 0xFFFFFFFFu : (1u << probe.count) - 1;
+  probe.pending = all;
+  b2AABB box;
+  if (probe.shape) {
+    probe.shape->ComputeAABB(&box, probe.xf, 0);
+  } else {
+    box.lowerBound = probe.point;
+    box.upperBound = probe.point;
+  }
+  if (impl.layersSynced == impl.engine.layerChanges()) {
+    // The broad phase holds the fixtures of switched-on colliders on enabled
+    // bodies, and a fixture's box there always holds its shape: testing those
+    // of a few colliders directly finds exactly what the walk would.
+    for (int i = 0; i < probe.count; ++i) {
+      size_t n = 0;
+      for (uint32_t m = probe.masks[i]; m && n <= kFewColliders; m &= m - 1)
+        n += impl.byLayer[static_cast<size_t>(std::countr_zero(m))].size();
+      if (n > kFewColliders) continue;
+      probe.pending &= ~(1u << i);
+      bool found = false;
+      for (uint32_t m = probe.masks[i]; m && !found; m &= m - 1)
+        for (Collider* c : impl.byLayer[static_cast<size_t>(std::countr_zero(m))]) {
+          for (b2Fixture* f : c->native()->fixtures)
+            if ((probe.triggers || !f->IsSensor()) && f->GetBody()->IsEnabled() && InBroadPhaseBox(*f, box) &&
+                probe.Touches(f)) {
+              found = true;
+              break;
+            }
+          if (found) break;
+        }
+      if (found) probe.hit |= 1u << i;
+    }
+    if (!probe.pending) return probe.hit;
+  }
+  impl.world.QueryAABB(&probe, box);
+  return probe.hit;
+}
+
+}  // namespace
+
+uint32_t Physics::OverlapCircleMasks(Vec2 center, float radius, const uint32_t* masks, int count,
+                                     bool includeTriggers) {
+  MaskProbe probe;
+  probe.masks = masks;
+  probe.count = std::min(count, 32);
+  probe.triggers = includeTriggers;
+  b2CircleShape s;
+  if (radius > 0) {
+    s.m_radius = radius;
+    probe.shape = &s;
+    probe.xf = b2Transform(ToB2(center), b2Rot(0));
+  } else {
+    probe.point = ToB2(center);
+  }
+  return RunMaskProbe(*impl_, probe);
+}
+
+bool Physics::AnyOverlapBox(Vec2 center, Vec2 size, float angleDeg, uint32_t layerMask, bool includeTriggers) {
+  MaskProbe probe;
+  probe.masks = &layerMask;
+  probe.count = 1;
+  probe.triggers = includeTriggers;
+  b2PolygonShape s;
+  if (QueryBox(size, s)) {
+    probe.shape = &s;
+    probe.xf = b2Transform(ToB2(center), b2Rot(angleDeg * kDegToRad));
+  } else {
+    probe.point = ToB2(center);
+  }
+  return RunMaskProbe(*impl_, probe) != 0;
 }
 
 std::vector<Collider*> Physics::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, uint32_t mask,

@@ -3,6 +3,7 @@
 // components and the bookkeeping that turns solver callbacks into events.
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -113,12 +114,22 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
   Engine& engine;
   b2World world;
   std::vector<phys::Rig*> rigs;
+  std::vector<b2Body*> rigB2;  // per slot of rigs: its solver body if the rig is a Body's, else null
   std::vector<Collider*> colliders;  // switched on
+  // The same by layer as last synced (Native::layer), and the engine's count
+  // of layer changes they agree with: while it stands, a query on a layer
+  // with only a few colliders tests them one by one instead of walking the
+  // broad phase.
+  std::array<std::vector<Collider*>, 32> byLayer;
+  uint64_t layersSynced = 0;
   std::vector<std::unique_ptr<phys::Pair>> pairs;  // in order of first contact
   std::unordered_map<uint64_t, phys::Pair*> pairIndex;
   std::vector<Handle<Body>> moves;   // bodies with a pending MovePosition/MoveRotation
   std::vector<Handle<Collider>> orphans;  // colliders whose body went away
   std::vector<Collider*> todo;       // colliders to rebuild at this sync
+  std::vector<phys::Rig*> movedRigs;       // scratch of Sync: rigs under a moved transform
+  std::vector<Collider*> movedColliders;   // and colliders
+  std::vector<Transform*> stack;           // scratch of Gather
   bool dispatching = false;
   uint32_t matrix[32];
   uint32_t nextColliderId = 1;
@@ -161,6 +172,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
                std::vector<Collider*>& out, bool firstOnly);
 
   void Sync();
+  /// Adds the rigs and switched-on colliders on `moved` and below it to the scratch lists.
+  void Gather(Transform& moved);
   void Step(float dt, int velocityIterations, int positionIterations);
   void WriteBack();
 };

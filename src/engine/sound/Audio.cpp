@@ -53,6 +53,7 @@ void Audio::AdoptOpenedDevice() {
   for (AudioSource* s : sources_) {
     if (!s->active_ || s->scheduled_ || !(s->loop || t < s->endAt_ - 1e-9)) continue;
     s->scheduled_ = true;
+    anyScheduled_ = true;
     s->startAt_ = t;
   }
 }
@@ -124,9 +125,17 @@ void Audio::Unregister(AudioSource* s) { std::erase(sources_, s); }
 
 void Audio::EndFrame(float dt) {
   device_->Advance(dt);
+  // Most frames start nothing: the sources are looked at only while one waits.
+  if (!anyScheduled_) return;
+  anyScheduled_ = false;
   const double t = now();
+  bool waiting = false;
   for (AudioSource* s : sources_) {
-    if (!s->scheduled_ || t + 1e-9 < s->startAt_) continue;
+    if (!s->scheduled_) continue;
+    if (t + 1e-9 < s->startAt_) {
+      waiting = true;
+      continue;
+    }
     s->scheduled_ = false;
     const int c = ClipFor(s->clip);
     if (c < 0) continue;
@@ -134,6 +143,7 @@ void Audio::EndFrame(float dt) {
     device_->SetVolume(VoiceId{s->voice_}, VolumeOf(*s));
     device_->Play(VoiceId{s->voice_}, ClipId{c}, s->loop);
   }
+  if (waiting) anyScheduled_ = true;
 }
 
 void Audio::ComponentDestroyed(Component& c) {
@@ -183,6 +193,7 @@ void AudioSource::PlayDelayed(float seconds) {
   endAt_ = startAt_ + len;
   active_ = len > 0;
   scheduled_ = active_;
+  if (scheduled_) audio_->anyScheduled_ = true;
   // Start at once rather than at the end of the frame when there is no delay,
   // so a sound that begins with an action is heard with it.
   if (scheduled_ && seconds <= 0) audio_->EndFrame(0);

@@ -48,6 +48,32 @@ TEST(Transform, ReparentKeepsWorldPoseAndPathsFindChildren) {
   EXPECT_EQ(b.parent(), nullptr);
 }
 
+TEST(Transform, MovedTransformsAreListedOnceWhileTrackedAndNeverOnceDestroyed) {
+  Engine e;
+  GameObject& a = e.CreateObject("A");
+  GameObject& b = e.CreateObject("B");
+  a.transform().SetLocalPosition({1, 0});
+  EXPECT_TRUE(e.TakeMovedTransforms().empty()) << "nothing is listed before tracking starts";
+
+  e.TrackMovedTransforms(true);
+  a.transform().SetLocalPosition({2, 0});
+  a.transform().SetLocalRotation(10);
+  b.SetLayer(3);  // a layer change counts, without a move
+  b.SetLayer(3);
+  EXPECT_EQ(e.TakeMovedTransforms(), (std::vector<Transform*>{&a.transform(), &b.transform()}));
+  EXPECT_TRUE(e.TakeMovedTransforms().empty()) << "taking the list starts it afresh";
+
+  b.transform().SetLocalScale({2, 2});
+  a.transform().SetLocalPosition({3, 0});
+  e.Destroy(b);
+  e.StepFixed();  // the destroy takes effect
+  EXPECT_EQ(e.TakeMovedTransforms(), (std::vector<Transform*>{&a.transform()}));
+
+  e.TrackMovedTransforms(false);
+  a.transform().SetLocalPosition({4, 0});
+  EXPECT_TRUE(e.TakeMovedTransforms().empty());
+}
+
 TEST(Transform, SiblingOrder) {
   Engine e;
   GameObject& p = e.CreateObject("P");

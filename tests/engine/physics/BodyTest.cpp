@@ -109,6 +109,34 @@ TEST_F(PhysicsTest, MovingATransformTeleportsItsBodyAndTheStepWritesThePoseBack)
   EXPECT_EQ(cb.attachedColliderCount(), 0);
 }
 
+TEST_F(PhysicsTest, MovingAnAncestorCarriesEveryBodyAndColliderBelowIt) {
+  // Physics re-reads only what moved: a move far up the hierarchy must still
+  // reach a plain collider and a body several levels down.
+  GameObject& group = Object("group", {0, 0});
+  GameObject& shelf = Object("shelf", {0, 0}, 0, &group);
+  GameObject& post = Object("post", {1, 0}, 0, &shelf);
+  AddBox(post, {1, 1});
+  GameObject& cart = Object("cart", {4, 0}, 0, &shelf);
+  AddBody(cart, BodyType::Kinematic, 0);
+  AddBox(cart, {1, 1});
+  GameObject& other = Object("other", {-6, 0});
+  AddBox(other, {1, 1});
+  Step();
+  ASSERT_EQ(physics().OverlapPoint({1, 0}), post.GetComponent<Collider>());
+  ASSERT_EQ(physics().OverlapPoint({4, 0}), cart.GetComponent<Collider>());
+
+  group.transform().SetPosition({0, 10});
+  Step();
+  EXPECT_EQ(physics().OverlapPoint({1, 0}), nullptr);
+  EXPECT_EQ(physics().OverlapPoint({1, 10}), post.GetComponent<Collider>());
+  EXPECT_EQ(physics().OverlapPoint({4, 10}), cart.GetComponent<Collider>());
+  EXPECT_EQ(physics().OverlapPoint({-6, 0}), other.GetComponent<Collider>()) << "left alone";
+
+  shelf.transform().SetLocalRotation(90);
+  Step();
+  EXPECT_EQ(physics().OverlapPoint({0, 11}), post.GetComponent<Collider>()) << "turned with its grandparent";
+}
+
 TEST_F(PhysicsTest, BodyPoseWritesKeepWhatTheTransformWasGivenEarlierInTheStep) {
   GameObject& o = Object("mixed", {0, 0});
   Body& b = AddBody(o, BodyType::Dynamic, 0);

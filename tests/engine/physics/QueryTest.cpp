@@ -72,6 +72,57 @@ TEST_F(PhysicsTest, QueriesHonourLayerMasksAndTheTriggerFlag) {
   EXPECT_EQ(physics().OverlapBoxAll({0, 0}, {1, 1}, 45, all, false).size(), 1u);
 }
 
+TEST_F(PhysicsTest, ProbesOfSeveralMasksAnswerAsTheSingleQueriesWould) {
+  GameObject& wall = Object("wall", {0, 0}, kSolid);
+  AddBox(wall, {2, 2});
+  GameObject& zone = Object("zone", {3, 0}, kZone);
+  AddBox(zone, {2, 2}, true);
+  // Not in the world for queries: a body with its simulation off.
+  GameObject& held = Object("held", {0, 0}, kOther);
+  AddBody(held, BodyType::Kinematic, 0).SetSimulated(false);
+  AddBox(held, {6, 6});
+  Step();
+
+  const uint32_t masks[] = {LayerBit(kSolid), LayerBit(kZone), LayerBit(kOther), LayerBit(kSolid) | LayerBit(kZone)};
+  struct Probe {
+    Vec2 at;
+    float radius;
+    bool triggers;
+  };
+  const Probe probes[] = {
+      {{0, 0}, 0.5f, true},      // inside the wall only
+      {{1.5f, 0}, 0.6f, true},   // reaching both
+      {{1.5f, 0}, 0.6f, false},  // both, but the zone is a trigger
+      {{1.5f, 5}, 0.6f, true},   // neither
+      {{3, 0}, 0, true},         // a point in the zone
+      {{-1.5f, 0}, 0.4f, true},  // just short of the wall
+  };
+  for (const Probe& p : probes) {
+    uint32_t expected = 0;
+    for (int i = 0; i < 4; ++i)
+      if (physics().OverlapCircle(p.at, p.radius, masks[i], p.triggers)) expected |= 1u << i;
+    EXPECT_EQ(physics().OverlapCircleMasks(p.at, p.radius, masks, 4, p.triggers), expected)
+        << p.at.x << "," << p.at.y << " r " << p.radius;
+    for (float angle : {0.f, 30.f}) {
+      const Vec2 size{p.radius * 2, 0.3f};
+      EXPECT_EQ(physics().AnyOverlapBox(p.at, size, angle, masks[3], p.triggers),
+                physics().OverlapBox(p.at, size, angle, masks[3], p.triggers) != nullptr)
+          << p.at.x << "," << p.at.y << " box " << size.x << " at " << angle;
+    }
+  }
+  EXPECT_EQ(physics().OverlapCircleMasks({0, 0}, 0.5f, masks, 0), 0u) << "no masks, no hits";
+
+  // A layer changed since the last step is seen as the single queries see it.
+  wall.SetLayer(kOther);
+  EXPECT_EQ(physics().OverlapCircleMasks({0, 0}, 0.5f, masks, 4), 4u) << "only the third mask has it now";
+  EXPECT_EQ(physics().OverlapCircleMasks({0, 0}, 0.5f, masks + 2, 1), 1u);
+  Step();
+  EXPECT_EQ(physics().OverlapCircleMasks({0, 0}, 0.5f, masks, 4), 4u);
+  EXPECT_EQ(physics().OverlapCircleMasks({0, 0}, 0.5f, masks + 2, 1), 1u);
+  EXPECT_FALSE(physics().AnyOverlapBox({0, 0}, {1, 1}, 0, LayerBit(kSolid)));
+  EXPECT_TRUE(physics().AnyOverlapBox({0, 0}, {1, 1}, 0, LayerBit(kOther)));
+}
+
 TEST_F(PhysicsTest, TouchingTestsSeeTheLastStepsContactsAgainstLayers) {
   GameObject& ground = Object("ground", {0, -0.5f}, kSolid);
   AddBox(ground, {10, 1});

@@ -77,6 +77,7 @@ class Audio : public Subsystem {
   std::future<std::unique_ptr<AudioDevice>> opening_;
   std::unordered_map<std::string, int> clips_;
   std::vector<AudioSource*> sources_;
+  bool anyScheduled_ = false;  // some source may be waiting to start
   bool paused_ = false;
   bool muted_ = false;
   float musicVolume_ = 1;

@@ -111,6 +111,15 @@ class Engine {
   }
   /// Every live object, in creation order.
   const std::vector<GameObject*>& objects() const { return objects_; }
+  /// While on, every transform whose pose changes (or whose object changes
+  /// layer) is listed once until the list is taken: physics re-reads only what
+  /// moved instead of every body and collider of the course.
+  void TrackMovedTransforms(bool on);
+  /// The transforms listed since the last call, each once; the list starts
+  /// afresh. Valid until the next call (objects destroyed meanwhile are left out).
+  const std::vector<Transform*>& TakeMovedTransforms();
+  /// Counts the layer changes of objects: a cache keyed on layers holds while it stands.
+  uint64_t layerChanges() const { return layerChanges_; }
   /// Changes whenever some object gains its first OnBecameInvisible listener.
   uint64_t invisibleListenerEpoch() const { return invisibleListenerEpoch_; }
   /// Sends `method(arg)` to the components of the named active object.
@@ -236,15 +245,34 @@ class Engine {
   bool quitNotified_ = false;
   bool inStep_ = false;
   bool anyDead_ = false;
+  bool trackMoves_ = false;
+  uint64_t layerChanges_ = 0;
+  std::vector<Transform*> moved_;  // see TrackMovedTransforms
+  std::vector<Transform*> movedTaken_;
   std::vector<std::string> layerNames_;
   std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
   std::vector<Subsystem*> ordered_;
   // A hook may create a subsystem on first use (Get<T>() inside a frame), which
   // reorders ordered_: hooks walk a copy, and a newcomer joins at the next hook.
   template <class F> void EachSubsystem(F&& f) {
-    const std::vector<Subsystem*> list = ordered_;
-    for (Subsystem* s : list) f(*s);
+    // The copy is kept between calls: a step makes no allocation for it.
+    const uint64_t version = subsystemsVersion_;
+    if (walkDepth_++ > 0) {
+      const std::vector<Subsystem*> list = ordered_;  // a hook inside a hook: a copy of its own
+      for (Subsystem* s : list) f(*s);
+    } else {
+      if (walkVersion_ != version) {
+        walk_ = ordered_;
+        walkVersion_ = version;
+      }
+      for (Subsystem* s : walk_) f(*s);
+    }
+    --walkDepth_;
   }
+  std::vector<Subsystem*> walk_;
+  uint64_t walkVersion_ = ~uint64_t{0};
+  uint64_t subsystemsVersion_ = 0;
+  int walkDepth_ = 0;
   std::vector<Subsystem*> creationOrder_;
 };
 

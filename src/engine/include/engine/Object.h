@@ -74,7 +74,12 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void Detach();
-  void Touch() { ++ownVersion_; }
+  void Touch() {
+    ++ownVersion_;
+    Note();
+  }
+  /// Puts this transform on the engine's list of moved ones (once until taken).
+  void Note();
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -83,6 +88,7 @@ class Transform {
   float localRot_ = 0;
   Vec2 localScale_{1, 1};
   uint64_t ownVersion_ = 0;
+  bool noted_ = false;  // on the engine's list of moved transforms
 };
 
 class GameObject : public Alive {
@@ -100,7 +106,7 @@ class GameObject : public Alive {
   void SetTag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void SetLayer(int l) { layer_ = l; }
+  void SetLayer(int l);
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
@@ -146,6 +152,19 @@ class GameObject : public Alive {
   }
   /// Every hook some component of this object overrides.
   uint32_t hooks() const { return hooks_; }
+  /// A body or collider of this object that has been in the physics world:
+  /// what physics looks at when the object moves. Kept by physics; as
+  /// components live as long as their object, the list never dangles.
+  struct PhysicsPart {
+    Component* component;
+    bool isBody;
+  };
+  const std::vector<PhysicsPart>& physicsParts() const { return physicsParts_; }
+  void AddPhysicsPart(Component* c, bool isBody) {
+    for (const PhysicsPart& p : physicsParts_)
+      if (p.component == c) return;
+    physicsParts_.push_back({c, isBody});
+  }
 
   template <class T> T* GetComponent() const {
     for (auto& c : components_)
@@ -205,6 +224,7 @@ class GameObject : public Alive {
   bool pendingWake_ = false;  // created in a batch that has not ended
   bool dead_ = false;         // torn down, awaiting removal from the lists
   uint64_t serial_ = 0;  // creation order, for stable lookups
+  std::vector<PhysicsPart> physicsParts_;
   uint32_t hooks_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -91,6 +91,16 @@ class Physics : public Subsystem {
                        bool includeTriggers = true);
   std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, uint32_t layerMask = kAllLayers,
                                        bool includeTriggers = true);
+  /// Which of `count` (at most 32) layer masks have a collider overlapping
+  /// the circle: bit i for masks[i]. One broad-phase walk for all of them,
+  /// ended as soon as every mask has a hit; nothing is allocated. For probes
+  /// that ask several questions of the same place every step.
+  uint32_t OverlapCircleMasks(Vec2 center, float radius, const uint32_t* masks, int count,
+                              bool includeTriggers = true);
+  /// Whether any collider on the layers overlaps the box: what OverlapBox
+  /// answers when only its being null matters, ended at the first hit.
+  bool AnyOverlapBox(Vec2 center, Vec2 size, float angleDeg, uint32_t layerMask = kAllLayers,
+                     bool includeTriggers = true);
   /// The nearest collider along the ray. A ray that starts inside a collider
   /// hits it at its origin.
   std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers,

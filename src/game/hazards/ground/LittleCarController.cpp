@@ -42,7 +42,7 @@ void LittleCarController::CheckPlayerInRange() {
 
 void LittleCarController::CheckCollide() {
   if (!colliderCheck || !physics_) return;
-  collided = physics_->OverlapBox(colliderCheck->transform().position(), colliderCheckSize, 0, whatIsCollider) != nullptr;
+  collided = physics_->AnyOverlapBox(colliderCheck->transform().position(), colliderCheckSize, 0, whatIsCollider);
   if (!collided) {
     firstCollide = true;
     return;

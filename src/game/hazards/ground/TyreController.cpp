@@ -28,10 +28,12 @@ void TyreController::FixedUpdate() {
 
 void TyreController::CheckCollide() {
   if (!colliderCheck || !physics_) return;
-  const wl::Vec2 at = colliderCheck->transform().position();
-  collidedPlayer = physics_->OverlapCircle(at, colliderCheckRadius, whatIsCollider) != nullptr;
-  collidedPlane = physics_->OverlapCircle(at, colliderCheckRadius, whatIsCollider2) != nullptr;
-  onGround = physics_->OverlapCircle(at, colliderCheckRadius, whatIsGround) != nullptr;
+  // The three questions share one walk of the broad phase.
+  const uint32_t masks[] = {whatIsCollider, whatIsCollider2, whatIsGround};
+  const uint32_t hit = physics_->OverlapCircleMasks(colliderCheck->transform().position(), colliderCheckRadius, masks, 3);
+  collidedPlayer = (hit & 1u) != 0;
+  collidedPlane = (hit & 2u) != 0;
+  onGround = (hit & 4u) != 0;
 }
 
 void TyreController::CheckPlayerInRange() {
