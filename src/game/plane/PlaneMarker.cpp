@@ -44,7 +44,7 @@ void PlaneMarker::Place() {
   }
   Show(true);
   const float side = dx < 0 ? -1.f : 1.f;
-  const float y = std::clamp(p.y - eye.y, -halfH + kBottomClear, halfH - kTopClear);
+  const float y = std::clamp(p.y - eye.y, -halfH + kBottomClear, halfH - (side < 0 ? kTopClearBehind : kTopClear));
   transform().SetLocalPosition({side * (halfW - kEdgeInset), y});
   if (sprite_) sprite_->flipX = side < 0;
   const float from = character_ ? character_->transform().position().x : eye.x;

@@ -21,6 +21,9 @@ class PlaneMarker : public wl::Component {
   /// the jump and blow buttons below (their tops stand about 2.9 above the
   /// view's bottom edge) and of the counters above.
   static constexpr float kBottomClear = 3.6f, kTopClear = 1.6f;
+  /// On the left edge the nurse button stands under the counters (its lower
+  /// edge about 3.9 below the view's top): a tag pointing behind keeps below it.
+  static constexpr float kTopClearBehind = 4.4f;
   /// World units per unit of the distance shown (the course counts in threes).
   static constexpr float kUnitsPerDistance = 3.f;
 
