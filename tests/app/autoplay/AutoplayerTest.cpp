@@ -1,6 +1,8 @@
 // The built-in player in-process, on the real levels.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/Launch.h"
 #include "app/Report.h"
 #include "app/autoplay/Autoplayer.h"
@@ -19,6 +21,13 @@ namespace {
 
 using wl::test::Game;
 
+// The level loaded as a launch would load it, the built-in player at the controls.
+void Autoplay(Game& g, const std::string& scene) {
+  wl::app::LoadProgressBefore(g.engine(), scene);
+  g.Load(scene);
+  wl::app::StartAutoplay(g.engine());
+}
+
 int CoinsLeft(Game& g) {
   int n = 0;
   for (wl::GameObject* o : g.engine().objects())
@@ -34,9 +43,7 @@ TEST(Autoplayer, FinishesLevel1AndTheFinishScreenShowsTheScore) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Game g(seed);
-    wl::app::LoadProgressBefore(g.engine(), "Level1");
-    g.Load("Level1");
-    wl::app::StartAutoplay(g.engine());
+    Autoplay(g, "Level1");
     auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
     if (!g.Until([&] { return watcher.finishText().has_value(); }, 400)) continue;
     ++finished;
@@ -54,9 +61,7 @@ TEST(Autoplayer, PaysForARebirthAndPlaysOn) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Game g(seed);
     g.store().SetInt(StoredKeys::GemNumber, 2);
-    wl::app::LoadProgressBefore(g.engine(), "Level1");
-    g.Load("Level1");
-    wl::app::StartAutoplay(g.engine());
+    Autoplay(g, "Level1");
     auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
     PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
     ASSERT_NE(c, nullptr);
@@ -102,9 +107,7 @@ TEST(Autoplayer, WithoutGemsItWatchesAVideoForTheRebirth) {
     wl::test::Launched l(k.package, k.ads, std::nullopt);
     Game& g = l.game;
     g.store().SetInt(StoredKeys::GemNumber, 0);
-    wl::app::LoadProgressBefore(g.engine(), "Level1");
-    g.Load("Level1");
-    wl::app::StartAutoplay(g.engine());
+    Autoplay(g, "Level1");
     auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
     PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
     ASSERT_NE(c, nullptr);
@@ -154,9 +157,7 @@ TEST(Autoplayer, RebornRestingOnAPitsRimItWalksOffOntoTheGround) {
     Game g(21);
     g.store().SetString(StoredKeys::ChoosenPlayer, who);
     g.store().SetInt(StoredKeys::GemNumber, 2);
-    wl::app::LoadProgressBefore(g.engine(), "Level1");
-    g.Load("Level1");
-    wl::app::StartAutoplay(g.engine());
+    Autoplay(g, "Level1");
     auto& watcher = g.engine().Get<wl::app::PlayWatcher>();
     PlayerController* c = wl::app::PlayWatcher::FindCharacter(g.engine());
     ASSERT_NE(c, nullptr);
@@ -180,9 +181,7 @@ TEST(Autoplayer, RebornRestingOnAPitsRimItWalksOffOntoTheGround) {
 TEST(Autoplayer, TheSameSeedPlaysTheSameGame) {
   auto play = [](uint64_t seed) {
     Game g(seed);
-    wl::app::LoadProgressBefore(g.engine(), "Level2");
-    g.Load("Level2");
-    wl::app::StartAutoplay(g.engine());
+    Autoplay(g, "Level2");
     std::vector<float> xs;
     for (int i = 0; i < 60; ++i) {
       g.Seconds(1);
