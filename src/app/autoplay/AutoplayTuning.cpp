@@ -115,6 +115,7 @@ AutoplayTuning AutoplayTuning::Load(const Assets& assets) {
   t.airborne.puffStride = a.Steps("puffStride", 1);
   t.airborne.roomToMeet = a.Number("roomToMeet");
   t.airborne.shortOfFinish = a.Number("shortOfFinish");
+  t.airborne.mercyAhead = a.Number("mercyAhead", -10, 10);
   for (auto [name, hop] : {std::pair{"hop", &t.airborne.hop}, std::pair{"witch", &t.airborne.witch}}) {
     Group h = a.Sub(name);
     *hop = {h.Number("margin"), h.Number("minSpeed"), h.Number("lead"), h.Number("leadPerSpeed"), h.Number("behindMargin")};

@@ -75,6 +75,7 @@ struct AutoplayTuning {
     float roomToMeet;   ///< before a snare, for a plane back within reach to be met again
     int puffStride;     ///< steps of the path passed over after one that no puff leaves clear
     float shortOfFinish;  ///< while the plane has such things ahead, the character stays this far before the finish
+    float mercyAhead;     ///< while a cat rises with the lost plane, the character waits this far past it
     struct Hop {
       float margin, minSpeed, lead, leadPerSpeed;
       float behindMargin;  ///< once jumped, never stand closer behind it

@@ -21,6 +21,7 @@
 #include "engine/Physics.h"
 #include "engine/UI.h"
 #include "game/hazards/ground/SexyGirlController.h"
+#include "game/hazards/airborne/CatsController.h"
 #include "game/plane/PlaneController.h"
 #include "game/player/HUDCanvasController.h"
 #include "game/player/PlayerColoredEggController.h"
@@ -70,6 +71,7 @@ void Autoplayer::Forget() {
   powerBar_.Reset();
   obstacles_.clear();
   holes_.clear();
+  pits_.clear();
   kissers_.clear();
   draughts_.clear();
   seen_ = standKnown_ = false;
@@ -127,6 +129,7 @@ bool Autoplayer::Acquire() {
         // Something standing up is jumped from a run-up: no spot for blowing right before it.
         float top;
         if (obstacle->Top(&top)) s.left -= t_.ground.standClear;
+        else pits_.push_back(s);
         holes_.push_back(s);
       }
       obstacles_.push_back(std::move(obstacle));
@@ -603,11 +606,47 @@ bool Autoplayer::KeepCrossing(float x, float maxSpeed) {
     SetSpeed(dir * topSpeed());
     return true;
   }
-  // Past it in the air: come down towards x, but never back over it.
+  // Past it in the air: come down towards x, but never back over it, nor
+  // into a hole just beyond it (a long, floating jump lands far).
   float v = Clamp((x - cx) * t_.approachGain, -maxSpeed, maxSpeed);
   if (v * dir < 0) v = 0;
-  SetSpeed(v);
+  SetSpeed(LandClear(v, dir, maxSpeed));
   return true;
+}
+
+bool Autoplayer::PlaneInMercy(Vec2* at) const {
+  const PlaneController* pc = character_ ? character_->planeController.get() : nullptr;
+  if (!pc || !pc->onMercy || !pc->catsController) return false;
+  *at = pc->catsController->transform().position();
+  return true;
+}
+
+float Autoplayer::LandClear(float v, float dir, float maxSpeed) const {
+  const float g = traits_.gravity;
+  const float h = charPos_.y - standY_;
+  if (g <= 0 || h < 0) return v;
+  const float vy = charVel_.y;
+  const float tLand = (vy + std::sqrt(vy * vy + 2 * g * h)) / g;
+  if (tLand <= 0) return v;
+  const float cx = charPos_.x, m = t_.jump.clearMargin;
+  // The egg (once reborn it falls at half the others' gravity) lands far past
+  // what it jumped, onto whatever stands beyond; the others come down short of
+  // such things, and only a hole in the ground is worth braking for.
+  for (const Span& hole : traits_.jumpsInAir ? holes_ : pits_) {
+    // In the course's direction of travel: the hole's near and far sides.
+    const float nearSide = dir > 0 ? hole.left : hole.right;
+    const float farSide = dir > 0 ? hole.right : hole.left;
+    if ((nearSide - cx) * dir < 0) continue;  // behind (or under) the body already
+    const float landX = cx + v * tLand;
+    const bool into = (landX + dir * halfWidth_ - nearSide) * dir > -m && (landX - dir * halfWidth_ - farSide) * dir < m;
+    if (!into) continue;
+    const float stop = (nearSide - dir * (halfWidth_ + m) - cx) / tLand;
+    if (stop * dir >= 0) return stop;
+    const float over = (farSide + dir * (halfWidth_ + m) - cx) / tLand;
+    if (std::abs(over) <= maxSpeed) return over;
+    return v;
+  }
+  return v;
 }
 
 bool Autoplayer::Clears(const Obstacle& o, float width, float top) const {

@@ -161,6 +161,8 @@ class Autoplayer : public Subsystem {
   float RaisedLead(const Obstacle& o, float width, float speed, float dir) const;
   /// In the air over (or just past) what it jumped: true while that decides the speed.
   bool KeepCrossing(float x, float maxSpeed);
+  /// The speed to come down at, past what it jumped, so as not to land in a hole beyond it.
+  float LandClear(float v, float dir, float maxSpeed) const;
   void SetSpeed(float v);
   void PressJump();
   void PressBlow();
@@ -190,6 +192,9 @@ class Autoplayer : public Subsystem {
   std::vector<std::unique_ptr<Obstacle>> obstacles_;
   std::vector<PlaneWatch::Draught> draughts_;  ///< where the character is held back, and by how much
   std::vector<Span> holes_;  ///< the holes' spans with their margins, left to right
+  /// Where the plane will come back: the cat that rises with it while it lies lost; false when none does.
+  bool PlaneInMercy(Vec2* at) const;
+  std::vector<Span> pits_;   ///< those of them that lie in the ground (nothing standing up)
   std::vector<Handle<GameObject>> kissers_;  ///< the girls who blow kisses at the character in reach
   std::string jumpPath_, blowPath_;
   CharacterTraits traits_;

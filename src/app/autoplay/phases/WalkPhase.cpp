@@ -63,6 +63,15 @@ Next WalkPhase::Decide(Autoplayer& a) {
     return {PhaseId::Walking};
   }
 
+  // A cat rises with the lost plane and lets it go where it is, at rest, on
+  // a wind of 1: no puff helps meanwhile, so the character waits just past it,
+  // where the plane will come down.
+  Vec2 cat;
+  if (a.PlaneInMercy(&cat)) {
+    a.WalkTo(a.SafeStand(std::max(a.NotBefore(), cat.x + t.airborne.mercyAhead)), top);
+    return {PhaseId::Walking};
+  }
+
   const Autoplayer::Meeting m = a.PlanMeeting();
   a.standX_ = a.Reachable(m.stand);
   // Not over the line while the plane, which then flies on by itself, has a snare before it.
