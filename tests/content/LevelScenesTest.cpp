@@ -202,6 +202,8 @@ TEST_P(LevelScenes, LeftAloneThePlaneLandsAndTheRebirthOfferFollowsTheDeathSound
 TEST_P(LevelScenes, AFullPushFromTheCharacterKeepsThePlaneUpForAboutFifteenSeconds) {
   Level l(GetParam());
   l.Go();
+  // The plane's own flight, with nothing in the air to knock it down.
+  if (GameObject* airborne = l.game.Find("Airborne")) l.game.engine().Destroy(*airborne);
   l.game.Steps(10);
   // Hold the plane where a full puff will meet it while the bar fills.
   const Vec2 start = l.playerAt() + Vec2{1.4f, 0.5f};

@@ -183,21 +183,21 @@ def fan(g):
         d.add(fan_head(g, f))
         g.save('airborne/fan_%d.svg' % f, d, 'Standing fan blowing to the right (mirror to blow left), blades frame %d of 3' % f,
                '%d/3' % f)
-    # The draught: wind lines streaming from the fan's side (the right edge) to the left.
-    # As high as the draught blows (2 units): a plane that is kept up clears both.
+    # The draught: wind lines streaming from the fan's side (the right edge) to the left,
+    # as long and as high as the draught blows (2 by 1.2 units): a plane kept over them is clear.
     for f in range(3):
-        d = g.Doc(440, 200)
+        d = g.Doc(200, 120)
         haze = d.rad([(0, '#eaf7ff', 0.4), (0.7, '#eaf7ff', 0.2), (1, '#eaf7ff', 0)], cx=0.8, cy=0.5, r=0.6)
-        d.add(g.ell(260, 100, 200, 92, haze, None))
-        for k, (y, length) in enumerate([(34, 300), (68, 380), (102, 340), (136, 390), (170, 280)]):
-            x1 = 420 - ((f * 50 + k * 37) % 150)
-            x0 = max(10, x1 - length * 0.55)
-            pts = [(x0 + (x1 - x0) * t / 6.0, y + 7 * math.sin(t + f * 2 + k)) for t in range(7)]
-            d.add(g.path(g.smooth(pts, False), 'none', '#6fb6e0', 13, op=0.85))
-            d.add(g.path(g.smooth(pts, False), 'none', g.WHITE, 7))
-            # A curl at the tip of every other line.
+        d.add(g.ell(110, 60, 92, 55, haze, None))
+        for k, (y, length) in enumerate([(24, 150), (60, 185), (96, 160)]):
+            x1 = 192 - ((f * 24 + k * 17) % 70)
+            x0 = max(8, x1 - length * 0.55)
+            pts = [(x0 + (x1 - x0) * t / 6.0, y + 5 * math.sin(t + f * 2 + k)) for t in range(7)]
+            d.add(g.path(g.smooth(pts, False), 'none', '#6fb6e0', 10, op=0.85))
+            d.add(g.path(g.smooth(pts, False), 'none', g.WHITE, 5))
+            # A curl at the tip of the outer lines.
             if k % 2 == 0:
-                d.add(g.line(g.spiral(x0 + 6, y - 6, 1, 12, 0.9, math.pi * 0.5, steps=14), '#6fb6e0', 5))
+                d.add(g.line(g.spiral(x0 + 5, y - 5, 1, 9, 0.9, math.pi * 0.5, steps=12), '#6fb6e0', 4))
         g.save('airborne/fan_wind_%d.svg' % f, d, 'The fan\'s draught: wind lines blowing to the right, frame %d of 3 (loop)' % f,
                '%d/3' % f)
 

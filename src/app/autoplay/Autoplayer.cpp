@@ -614,9 +614,14 @@ bool Autoplayer::KeepCrossing(float x, float maxSpeed) {
   return true;
 }
 
-bool Autoplayer::PlaneInMercy(Vec2* at) const {
+bool Autoplayer::PlaneInMercy(Vec2* at) {
   const PlaneController* pc = character_ ? character_->planeController.get() : nullptr;
-  if (!pc || !pc->onMercy || !pc->catsController) return false;
+  const bool mercy = pc && pc->onMercy && pc->catsController;
+  if (mercy && !mercySeen_)
+    AUTOPLAY_TRACE(engine(), "a cat rescues the plane (%.2f, %.2f); the character at x %.2f", plane_.position().x,
+                   plane_.position().y, charPos_.x);
+  mercySeen_ = mercy;
+  if (!mercy) return false;
   *at = pc->catsController->transform().position();
   return true;
 }

@@ -193,7 +193,7 @@ class Autoplayer : public Subsystem {
   std::vector<PlaneWatch::Draught> draughts_;  ///< where the character is held back, and by how much
   std::vector<Span> holes_;  ///< the holes' spans with their margins, left to right
   /// Where the plane will come back: the cat that rises with it while it lies lost; false when none does.
-  bool PlaneInMercy(Vec2* at) const;
+  bool PlaneInMercy(Vec2* at);
   std::vector<Span> pits_;   ///< those of them that lie in the ground (nothing standing up)
   std::vector<Handle<GameObject>> kissers_;  ///< the girls who blow kisses at the character in reach
   std::string jumpPath_, blowPath_;
@@ -226,6 +226,7 @@ class Autoplayer : public Subsystem {
   bool reacting_ = false;  ///< loved, tripped or soiled when last seen
   bool evilCarried_ = false;  ///< the plane bore the evil cat's mark when last seen
   bool outrunning_ = false;  ///< running on beyond something passed until it is gone
+  bool mercySeen_ = false;   ///< a cat rising with the lost plane, as last seen
   bool crossing_ = false;  ///< jumped over `crossingSpan_`, not yet landed clear of it
   Span crossingSpan_;
   bool crossingTwice_ = false;

@@ -1,5 +1,6 @@
 #include "app/autoplay/PlaneWatch.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -92,6 +93,13 @@ void PlaneWatch::Predict(float dt) {
   double v = vel_.y;
   const float w = from.w;
   path_.resize(static_cast<size_t>(lookAhead_));
+  if (!moving_) {
+    // Seen at rest off the ground (caught on something that is not the
+    // ground, or put back and not yet let go): it stays where it is until a
+    // puff lifts it.
+    std::fill(path_.begin(), path_.end(), pos_);
+    return;
+  }
   for (Vec2& at : path_) {
     at = p;
     v = model_.decay * v + model_.pull;

@@ -38,6 +38,8 @@ class PlaneWatch {
   void Predict(float dt);
 
   bool seen() const { return seen_; }
+  /// Whether it moved over the last step (a plane at rest is held or caught on something).
+  bool moving() const { return moving_; }
   Vec2 position() const { return pos_; }
   Vec2 velocity() const { return vel_; }
   Vec2 half() const { return half_; }

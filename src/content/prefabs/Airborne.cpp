@@ -77,16 +77,17 @@ void BuildCoinBomb(GameObject& root) {
 }
 
 // The fan stands at the right end of its draught and blows against the course.
-// The draught reaches a little higher than a standing character's head, so a
-// plane kept up flies over it and one let down low is held back; no higher
-// than the weakest puff (the nurse's, about 2.4) lifts the plane, so that
-// every character can keep it over the draught rather than wait below it
-// for a wind strong enough to carry it through.
+// The draught is a low one, about as high as a standing character's chest
+// and two units long: it pushes a walking character back and holds back a
+// plane let down low, while a plane kept up flies over it. The weakest puff
+// (the nurse's) lifts the plane only about a unit over where it is met; over
+// a longer, higher draught she could only fight the push until a wind
+// strong enough to carry the plane through came, and mostly lost it.
 void BuildFan(GameObject& root) {
   OnLayer(root, "Hazard");
-  constexpr Vec2 kDraught{5.0f, 2.0f};
+  constexpr Vec2 kDraught{2.0f, 1.2f};
   AddBox(root, kDraught, {-kDraught.x / 2 + 0.3f, kDraught.y / 2}, true);
-  GameObject& wind = Child(root, "Draught", {-2.3f, 0.05f + kDraught.y / 2});
+  GameObject& wind = Child(root, "Draught", {-kDraught.x / 2 + 0.2f, 0.05f + kDraught.y / 2});
   Sprite(wind, "airborne/fan_wind_0.svg", "Default", 5);
   Loop(wind, "fan_wind");
   GameObject& fan = Child(root, "Fan", {0.15f, 0.8f});

@@ -130,6 +130,9 @@ void PlaneController::SettleFlat() {
 }
 
 void PlaneController::LoseThePlane() {
+  // The cat it counted on may be gone: then nothing will bring the plane back,
+  // and it is lost rather than left lying in wait for a rescue that cannot come.
+  if (hasACat && !onMercy && !catsController) hasACat = false;
   if (!hasACat) {
     // A plane lost on the ground or taken by something: the death is put down to that.
     if (playerController) playerController->Dead(onDisappearedState && !disappearedBy.empty() ? disappearedBy : "Plane");
@@ -137,7 +140,7 @@ void PlaneController::LoseThePlane() {
   }
   if (onMercy) return;
   onMercy = true;
-  if (catsController) catsController->CallDoMercy();
+  catsController->CallDoMercy();
 }
 
 void PlaneController::CheckFinish() {
@@ -210,6 +213,19 @@ void PlaneController::CaptureACat() {
   if (!cats) return;
   catsController = cats->GetComponentInChildren<CatsController>();
   catTransform = cats->GetChild(0);
+  // Cats are met in the container's order, so the first is the one just
+  // caught. One passed by uncaught (jumped, or left in a hole) would stay
+  // first until it walks out of range and is gone, and the plane would count
+  // on it instead: its rescue would never come. The caught cat is taken.
+  for (int i = 0; i < cats->transform().childCount(); ++i) {
+    wl::GameObject* child = cats->GetChild(i);
+    auto* cat = child ? child->GetComponentInChildren<CatsController>() : nullptr;
+    if (cat && cat->captured && !cat->mercy) {
+      catsController = cat;
+      catTransform = child;
+      break;
+    }
+  }
   if (catTransform && catTransform->name() == "EvilCat") hasAEvil = true;
 }
 

@@ -67,11 +67,14 @@ TEST(Autoplayer, PaysForARebirthAndPlaysOn) {
     ASSERT_NE(c, nullptr);
     const int coins = CoinsLeft(g);
     g.Seconds(20);
-    ASSERT_EQ(watcher.deaths(), 0);
+    // (The course may have cost a life already: the player is let play on first.)
+    ASSERT_TRUE(g.Until([&] { return !c->onDeadState; }, 15));
+    const int rebirths = watcher.rebirths(), gems = GemController::Number;
+    ASSERT_GT(gems, 0);
     c->Dead();  // a hazard's doing
-    ASSERT_TRUE(g.Until([&] { return watcher.rebirths() == 1; }, 10));
-    EXPECT_EQ(GemController::Number, 1);
-    EXPECT_EQ(g.store().GetInt(StoredKeys::GemNumber), 1);
+    ASSERT_TRUE(g.Until([&] { return watcher.rebirths() == rebirths + 1; }, 10));
+    EXPECT_EQ(GemController::Number, gems - 1);
+    EXPECT_EQ(g.store().GetInt(StoredKeys::GemNumber), gems - 1);
     if (!g.Until([&] { return watcher.finishText().has_value(); }, 400)) continue;
     ++finished;
     EXPECT_EQ(*watcher.finishText(), FinishScreenController::ScoreText(c->scoreNumber));

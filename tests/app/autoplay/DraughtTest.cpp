@@ -70,7 +70,7 @@ TEST(Draught, APlaneTheWindCannotCarryThroughIsSeenHangingAtItsNearEdge) {
   held.SetDraughts({{area, slow}});
   held.Look(0, dt);
   unaware.Look(0, dt);
-  c.ReleasePlane({area.x - 1.5f, c.ground + 2.2f});
+  c.ReleasePlane({area.x - 1.5f, area.y + area.h - 0.05f});  // just under its top
   // Long enough to reach the edge and be held there a while, not to land.
   for (int i = 0; i < 100; ++i) {
     c.Step();

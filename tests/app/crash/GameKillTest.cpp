@@ -172,8 +172,10 @@ TEST(GameKill, EveryKillLeavesTheLastSaveTheGameReportedOrTheOneItWasMaking) {
       args.insert(args.end(), {"--soak", "--seconds", "100000"});
     }
     // A level run saves at least twice (the login count and the gem its
-    // rebirth costs); the menus save at every visit of the start screen.
-    c.killAt = std::uniform_int_distribution<int>(1, level ? 2 : 12)(rng);
+    // rebirth costs; with the jump held, the first plane is lost early) and
+    // once more when it finds the egg; the menus save at every visit of the
+    // start screen.
+    c.killAt = std::uniform_int_distribution<int>(1, level ? 3 : 12)(rng);
     c.killWhenDone = rng() % 2;
     c.pid = Launch(c, args);
     ASSERT_GT(c.pid, 0);

@@ -281,4 +281,34 @@ TEST(Cats, ARebirthDuringTheRescueLeavesThePlaneToTheCat) {
   EXPECT_NEAR(level.planeObject->transform().position().x, catX, 0.1f);
 }
 
+// Cats are caught in the container's order, but one can be passed by: the
+// plane then counts on the cat it caught, and a plane whose cat is gone is
+// lost outright instead of waiting for ever on a rescue that cannot come.
+TEST(Cats, APassedCatIsNotThePlanesAndAPlaneWhoseCatIsGoneIsLost) {
+  {
+    CatLevel level;
+    CatsController& passed = level.AddCat("Cat", {3, 5});  // over the character's head
+    CatsController& caught = level.AddCat("Cat2", {9, 0.5f});
+    ASSERT_TRUE(level.StepUntilCaptured(caught));
+    EXPECT_FALSE(passed.captured);
+    EXPECT_EQ(level.plane->catsController.get(), &caught);
+    level.plane->Disappear();
+    level.Step();
+    EXPECT_TRUE(caught.mercy) << "the caught cat saves the plane";
+    EXPECT_FALSE(passed.mercy);
+    EXPECT_FALSE(level.player->onDeadState);
+  }
+  {
+    CatLevel level;
+    CatsController& cat = level.AddCat("Cat", {3, 0.5f});
+    ASSERT_TRUE(level.StepUntilCaptured(cat));
+    level.engine.Destroy(cat.gameObject());
+    level.Step();
+    level.plane->Disappear();
+    level.Step();
+    EXPECT_TRUE(level.player->onDeadState);
+    EXPECT_FALSE(level.plane->onMercy || level.plane->hasACat);
+  }
+}
+
 }  // namespace

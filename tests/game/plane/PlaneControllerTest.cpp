@@ -8,6 +8,7 @@
 
 #include "fixture/Level.h"
 #include "fixture/ShippedTuning.h"
+#include "game/hazards/airborne/CatsController.h"
 
 namespace {
 
@@ -278,6 +279,11 @@ TEST(PlaneCats, EachCaptureTakesTheFirstCatAndTheEvilMarkStays) {
 
 TEST(PlaneCats, WithACatALandingStartsOneRescueInsteadOfADeath) {
   WithCats level;
+  {
+    wl::Engine::Batch batch(level.engine);
+    level.cats->GetChild(0)->AddComponent<CatsController>();
+  }
+  level.Step();
   level.plane->CaptureACat();
   level.plane->onGround = true;
   level.Step();

@@ -12,6 +12,9 @@ class SwordObstacle final : public StandingObstacle {
   SwordObstacle(GameObject& slot, GameObject& blade, const AutoplayTuning::Ground& t)
       : StandingObstacle(blade, t), slot_(&slot) {}
 
+  // As tall as the cactus once risen: the egg jumps again at the top of the first.
+  bool jumpedTwice() const override { return true; }
+
   bool Top(float* y) const override {
     if (!slot_ || !collider()) return false;
     *y = slot_->transform().position().y + t_.swordRise;

@@ -26,7 +26,11 @@ Next WalkPhase::Decide(Autoplayer& a) {
   for (const Span& h : a.holes_)
     if (h.right > a.charPos_.x && h.left < a.finishX_) ++holesLeft;
   const float runTime = (target - a.charPos_.x) / top + t.finish.perHole * holesLeft + t.finish.extra;
-  if ((landing < 0 || landing * dt > runTime * t.finish.safety + t.finish.spare) && !a.PlaneHazardAhead()) {
+  // (Not while it lies at rest, held or caught: it goes nowhere until a puff lifts it.)
+  Vec2 cat;
+  const bool mercy = a.PlaneInMercy(&cat);
+  if (a.plane_.moving() && !mercy && (landing < 0 || landing * dt > runTime * t.finish.safety + t.finish.spare) &&
+      !a.PlaneHazardAhead()) {
     AUTOPLAY_TRACE(a.engine(), "run for the finish from x %.2f: plane (%.2f, %.2f) lands in %.1f s, the run takes %.1f s",
                    a.charPos_.x, a.plane_.position().x, a.plane_.position().y, landing * dt, runTime);
     a.WalkTo(target, top);
@@ -66,8 +70,7 @@ Next WalkPhase::Decide(Autoplayer& a) {
   // A cat rises with the lost plane and lets it go where it is, at rest, on
   // a wind of 1: no puff helps meanwhile, so the character waits just past it,
   // where the plane will come down.
-  Vec2 cat;
-  if (a.PlaneInMercy(&cat)) {
+  if (mercy) {
     a.WalkTo(a.SafeStand(std::max(a.NotBefore(), cat.x + t.airborne.mercyAhead)), top);
     return {PhaseId::Walking};
   }

@@ -1,6 +1,6 @@
 // The placement of the coins and the airborne hazards along both courses:
 // every kind in each level, easy ones first, the finish area clear, and every
-// entry builds in its shipped level, art, clips and sounds included, with its
+// entry is in its shipped level, art, clips and sounds included, with its
 // references to the plane resolved.
 #include <gtest/gtest.h>
 
@@ -43,28 +43,6 @@ struct LevelInfo {
 };
 const LevelInfo kLevels[] = {{"Level1", -3.45f}, {"Level2", -5.0f}};
 
-/// The placement entries as the level generator writes them: a position from
-/// x and the height above the ground line.
-ordered_json AsSceneObjects(const ordered_json& list, float groundLine) {
-  ordered_json objects = ordered_json::array();
-  for (ordered_json entry : list) {
-    entry["position"] = {entry.at("x"), groundLine + entry.at("height").get<float>()};
-    entry.erase("x");
-    entry.erase("height");
-    objects.push_back(entry);
-  }
-  return objects;
-}
-
-/// Builds `objects` under a new root "Airborne" in the loaded level, checking their assets.
-void Place(wl::Engine& e, const ordered_json& objects) {
-  wl::Engine::Batch batch(e);
-  wl::GameObject& root = e.CreateObject("Airborne");
-  wl::content::Instantiate(e, wl::content::Registry::Game(), ordered_json{{"objects", objects}},
-                           "placements/airborne.json", &root);
-  wl::content::CheckAssets(e, wl::content::Registry::Game(), "placements/airborne.json");
-}
-
 ordered_json Placements() {
   std::ifstream in(wl::test::PlacementFile("airborne.json"));
   return ordered_json::parse(in);
@@ -88,7 +66,9 @@ TEST_P(AirbornePlacement, EveryKindInOrderAlongTheCourseWithTheFinishClear) {
     EXPECT_LE(x, 285) << "the finish area stays clear";
     EXPECT_GE(x, lastX) << "listed in the order met";
     lastX = x;
-    if (kinds.empty()) EXPECT_TRUE(kEasy.count(prefab)) << "an easy one comes first";
+    if (kinds.empty()) {
+      EXPECT_TRUE(kEasy.count(prefab)) << "an easy one comes first";
+    }
     if (kKinds.count(prefab)) kinds.insert(prefab);
   }
   EXPECT_EQ(kinds, kKinds);
@@ -103,7 +83,9 @@ TEST_P(AirbornePlacement, EveryEntryBuildsInItsLevelAndFindsThePlane) {
   const ordered_json doc = Placements();
   for (const auto& entry : doc.at(info.scene))
     if (kKinds.count(entry.at("prefab").get<std::string>())) list.push_back(entry);
-  Place(e, AsSceneObjects(list, info.groundLine));
+  // The shipped level holds them as the level generator built them.
+  ASSERT_NE(game.Find("Airborne"), nullptr);
+  wl::content::CheckAssets(e, wl::content::Registry::Game(), info.scene);
   game.Steps(2);
   wl::GameObject* plane = game.Find("Plane");
   ASSERT_NE(plane, nullptr);

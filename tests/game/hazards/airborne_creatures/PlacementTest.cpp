@@ -39,7 +39,6 @@ TEST(CreaturePlacement, EachLevelHoldsEveryKindClearOfThePitsAndTheFinishAndBuil
     ASSERT_GE(pits.size(), 7u);
 
     std::set<std::string> found;
-    json objects = json::array();
     for (const json& e : Placements()[level]) {
       const std::string prefab = e["prefab"], name = e["name"];
       if (!kinds.count(prefab)) continue;  // the coins and the simple members share the file
@@ -48,19 +47,14 @@ TEST(CreaturePlacement, EachLevelHoldsEveryKindClearOfThePitsAndTheFinishAndBuil
       EXPECT_GE(x, 120) << name << ": after the easy members";
       EXPECT_LE(x + Reach(prefab), 285) << name << ": the finish area stays clear";
       for (float p : pits) EXPECT_GT(std::abs(x - p), Reach(prefab) + 1) << name << " near the pit at " << p;
-      objects.push_back(SceneObject(e, ground));
     }
     EXPECT_EQ(found, kinds);
 
-    {
-      wl::Engine::Batch batch(g.engine());
-      wl::content::Instantiate(g.engine(), wl::content::Registry::Game(), json{{"objects", objects}},
-                               std::string("placements/airborne.json: ") + level);
-    }
+    // The shipped level holds them as the level generator built them.
     g.Steps(2);
-    EXPECT_TRUE(g.Get<WitcherController>("Witch1")->gemInGameController);
-    EXPECT_TRUE(g.Get<FlyMouseController>("FlyMouse1/FlyMouse")->planeController);
-    auto* ufo = g.Get<UFOController>("UFO1/UFO");
+    EXPECT_TRUE(g.Get<WitcherController>("Airborne/Witch1")->gemInGameController);
+    EXPECT_TRUE(g.Get<FlyMouseController>("Airborne/FlyMouse1/FlyMouse")->planeController);
+    auto* ufo = g.Get<UFOController>("Airborne/UFO1/UFO");
     EXPECT_GT(ufo->laserDisappearPositionY, ground);
     EXPECT_LT(ufo->laserDisappearPositionY, ground + 1.15f) << "below a standing character's head";
     EXPECT_GT(ufo->appearHeightMax, ground + 5);
