@@ -110,7 +110,18 @@ void CheckEventsAnswered(const AnimationClip& clip, const GameObject& o, const s
   });
 }
 
+ClipPlayback::~ClipPlayback() { Unbind(); }
+
+void ClipPlayback::Unbind() {
+  for (Binding& b : bindings_)
+    if (b.lazy)
+      if (b.holder) static_cast<SpriteName*>(b.field)->Detach(b.keying);
+  bindings_.clear();
+}
+
 void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, double startTime) {
+  // The frames keyed lazily are looked up in the clip being let go.
+  Unbind();
   clip_ = std::move(clip);
   time_ = startTime;
   fresh_ = true;
@@ -129,7 +140,9 @@ bool ClipPlayback::StillOurs(const Handle<Component>& self, uint64_t serial) con
 
 void ClipPlayback::Bind(Component& owner) {
   bound_ = true;
-  bindings_.clear();
+  Unbind();
+  // Reserved up front: a lazily keyed sprite holds on to its binding's keying.
+  bindings_.reserve(clip_->tracks.size());
   GameObject& root = owner.gameObject();
   for (size_t i = 0; i < clip_->tracks.size(); ++i) {
     const AnimationTrack& t = clip_->tracks[i];
@@ -146,6 +159,9 @@ void ClipPlayback::Bind(Component& owner) {
           if (auto* sr = go->GetComponent<SpriteRenderer>()) {
             b.holder.Reset(sr);
             b.field = &sr->sprite;
+            b.spriteName = true;
+            // Two playbacks keying one sprite write it in turn, as they always did.
+            b.lazy = sr->sprite.source() == nullptr;
           } else {
             b.field = FindField(*go, "sprite", FieldFinder::kText, b.holder);
           }
@@ -184,6 +200,11 @@ void ClipPlayback::Bind(Component& owner) {
       }
     }
     bindings_.push_back(std::move(b));
+    Binding& placed = bindings_.back();
+    if (placed.lazy) {
+      placed.keying.track = &t;
+      static_cast<SpriteName*>(placed.field)->Attach(placed.keying);
+    }
   }
 }
 
@@ -191,7 +212,7 @@ bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double loc
   const uint64_t serial = serial_;
   for (size_t i = 0; i < clip.tracks.size() && i < bindings_.size(); ++i) {
     const AnimationTrack& t = clip.tracks[i];
-    const Binding& b = bindings_[i];
+    Binding& b = bindings_[i];
     GameObject* go = b.onOwner ? &owner.gameObject() : b.target.get();
     if (!go) continue;
     const bool holderAlive = b.field && (b.onOwner || b.holder);
@@ -223,10 +244,21 @@ bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double loc
         break;
       }
       case AnimatedProperty::kSprite: {
+        if (b.lazy) {
+          // Nothing is written: the name looks the frame up when it is read.
+          b.keying.local = local;
+          ++b.keying.keyed;
+          break;
+        }
         if (!holderAlive) break;
-        auto* s = static_cast<std::string*>(b.field);
         const std::string& v = t.keys[t.KeyAt(local)].sprite;
-        if (*s != v) *s = v;
+        if (b.spriteName) {
+          auto* s = static_cast<SpriteName*>(b.field);
+          if (!(*s == v)) *s = v;
+        } else {
+          auto* s = static_cast<std::string*>(b.field);
+          if (*s != v) *s = v;
+        }
         break;
       }
       case AnimatedProperty::kColorAlpha: {

@@ -10,6 +10,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Handle.h"
+#include "engine/SpriteName.h"
 
 namespace wl {
 
@@ -24,6 +25,12 @@ std::shared_ptr<const AnimationClip> AnsweredEvents(const std::shared_ptr<const 
 
 class ClipPlayback {
  public:
+  ClipPlayback() = default;
+  ClipPlayback(const ClipPlayback&) = delete;
+  ClipPlayback& operator=(const ClipPlayback&) = delete;
+  /// Leaves every sprite it keys showing its last frame.
+  ~ClipPlayback();
+
   /// Starts `clip` (null = nothing keyed, a one-second pass) at `startTime`
   /// seconds; events at exactly that time fire on the first advance.
   void Start(std::shared_ptr<const AnimationClip> clip, double startTime = 0);
@@ -48,10 +55,23 @@ class ClipPlayback {
   bool Advance(Component& owner, double dt);
 
  private:
+  /// A sprite track on a SpriteRenderer, keyed on read: an advance only
+  /// notes the clip time, and the frame is looked up when somebody asks.
+  struct Keying final : SpriteName::Source {
+    const AnimationTrack* track = nullptr;
+    double local = 0;
+    const std::string& Current() const override { return track->keys[track->KeyAt(local)].sprite; }
+  };
+
   struct Binding {
     Handle<GameObject> target;
     Handle<Component> holder;  // the component `field` points into, if any
     void* field = nullptr;
+    // A sprite track on a SpriteRenderer: `field` is its SpriteName; keyed
+    // lazily through `keying` unless another playback already keys that name.
+    bool spriteName = false;
+    bool lazy = false;
+    Keying keying;
     // The target is the owner's own object: it and its components live as
     // long as the owner, so the handles need not be asked.
     bool onOwner = false;
@@ -67,6 +87,9 @@ class ClipPlayback {
   };
 
   void Bind(Component& owner);
+  /// Lets go of the sprites keyed lazily (they keep what they show) and
+  /// drops the bindings.
+  void Unbind();
   /// Returns false when a write switched the owner off or restarted playback.
   bool Apply(Component& owner, const AnimationClip& clip, double local, ClipHold& hold);
   bool Fire(Component& owner, const AnimationClip& clip, double lo, double hi, ClipHold& hold);
