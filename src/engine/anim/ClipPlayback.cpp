@@ -110,7 +110,44 @@ void CheckEventsAnswered(const AnimationClip& clip, const GameObject& o, const s
   });
 }
 
-ClipPlayback::~ClipPlayback() { Unbind(); }
+ClipPlayback::~ClipPlayback() {
+  TakeClock();
+  Unbind();
+}
+
+const std::string& ClipPlayback::Keying::Current() const {
+  const double at = playback->clock_ ? LocalTime(*playback->clip_, playback->time()) : local;
+  return track->keys[track->KeyAt(at)].sprite;
+}
+
+bool ClipPlayback::CanLeaveClock(double dt) const {
+  if (!clip_ || !clip_->loop || !clip_->events.empty() || !bound_ || clock_) return false;
+  if (bindings_.size() != clip_->tracks.size()) return false;
+  for (const Binding& b : bindings_)
+    if (!b.lazy || !b.onOwner) return false;
+  // The clock it is handed on to counts steps of `dt`: the time must be as many of them.
+  return time_ == static_cast<double>(advances_) * dt;
+}
+
+void ClipPlayback::LeaveClock(const Clock& clock, double dt) {
+  clock_ = &clock;
+  clockBase_ = clock.Passes();
+  clockDt_ = dt;
+}
+
+void ClipPlayback::TakeClock() {
+  if (!clock_) return;
+  const uint64_t n = ClockSteps();
+  advances_ += n;
+  time_ = static_cast<double>(advances_) * clockDt_;
+  clock_ = nullptr;
+  if (n == 0) return;
+  const double local = LocalTime(*clip_, time_);
+  for (Binding& b : bindings_) {
+    b.keying.count += n;
+    b.keying.local = local;
+  }
+}
 
 void ClipPlayback::Unbind() {
   for (Binding& b : bindings_)
@@ -121,16 +158,18 @@ void ClipPlayback::Unbind() {
 
 void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, double startTime) {
   // The frames keyed lazily are looked up in the clip being let go.
+  TakeClock();
   Unbind();
   clip_ = std::move(clip);
   time_ = startTime;
+  advances_ = 0;
   fresh_ = true;
   bound_ = false;
   ++serial_;
 }
 
 bool ClipPlayback::finished() const {
-  return clip_ && !clip_->loop && time_ + kSlack >= clip_->length;
+  return clip_ && !clip_->loop && time() + kSlack >= clip_->length;
 }
 
 bool ClipPlayback::StillOurs(const Handle<Component>& self, uint64_t serial) const {
@@ -202,6 +241,7 @@ void ClipPlayback::Bind(Component& owner) {
     bindings_.push_back(std::move(b));
     Binding& placed = bindings_.back();
     if (placed.lazy) {
+      placed.keying.playback = this;
       placed.keying.track = &t;
       static_cast<SpriteName*>(placed.field)->Attach(placed.keying);
     }
@@ -247,7 +287,7 @@ bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double loc
         if (b.lazy) {
           // Nothing is written: the name looks the frame up when it is read.
           b.keying.local = local;
-          ++b.keying.keyed;
+          ++b.keying.count;
           break;
         }
         if (!holderAlive) break;
@@ -324,6 +364,7 @@ bool ClipPlayback::Advance(Component& owner, double dt) {
   const AnimationClip* clip = clip_.get();
   const double lo = time_;
   time_ += dt;
+  ++advances_;
   const double hi = time_;
   if (!clip) {
     fresh_ = false;

@@ -24,10 +24,11 @@ namespace wl {
 
 class SpriteName {
  public:
-  /// Keys a name on demand. `keyed` counts the keyings so far; it only grows.
+  /// Keys a name on demand.
   class Source {
    public:
-    uint64_t keyed = 0;
+    /// The keyings so far; it only grows.
+    virtual uint64_t keyed() const = 0;
     /// The name its last keying chose; asked only once `keyed` moved past a write.
     virtual const std::string& Current() const = 0;
 
@@ -52,7 +53,7 @@ class SpriteName {
   }
   SpriteName& operator=(const char* s) { return Set(s); }
 
-  const std::string& str() const { return source_ && source_->keyed > touched_ ? source_->Current() : value_; }
+  const std::string& str() const { return source_ && source_->keyed() > touched_ ? source_->Current() : value_; }
   operator const std::string&() const { return str(); }
   bool empty() const { return str().empty(); }
   size_t size() const { return str().size(); }
@@ -70,7 +71,7 @@ class SpriteName {
   void Attach(Source& s) {
     Settle();
     source_ = &s;
-    touched_ = s.keyed;
+    touched_ = s.keyed();
   }
   /// `s` keys it no more: the name keeps what it reads as now. Nothing when
   /// another source took over.
@@ -96,10 +97,10 @@ class SpriteName {
     return *this;
   }
   void Touched() {
-    if (source_) touched_ = source_->keyed;
+    if (source_) touched_ = source_->keyed();
   }
   void Settle() {
-    if (source_ && source_->keyed > touched_) value_ = source_->Current();
+    if (source_ && source_->keyed() > touched_) value_ = source_->Current();
   }
 
   std::string value_;
