@@ -14,7 +14,8 @@
 #   tools/bench/instructions.sh [BUILD_DIR]
 #
 # BUILD_DIR (default build/bench) is configured as Release and brought up to
-# date first. Rasters and data go to a scratch folder, never the user's.
+# date first. WINDLOFT_ASSETS=DIR counts another assets folder, as ./bench
+# does: the steps read it and the long course is generated from it. Rasters and data go to a scratch folder, never the user's.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$here/build/bench}"
@@ -41,7 +42,7 @@ count() {
   awk '/^summary:/ { print int($2 / 50) }' "$out"
 }
 step="$(count ProfiledSteps 'BM_Profile_Level1Step/')"
-python3 "$here/tools/bench/long_course.py" "$here/assets" "$scratch/long-assets" >&2
+python3 "$here/tools/bench/long_course.py" "${WINDLOFT_ASSETS:-$here/assets}" "$scratch/long-assets" >&2
 export WINDLOFT_BENCH_LONG_ASSETS="$scratch/long-assets"
 stepLong="$(count ProfiledSteps BM_Profile_Level1LongStep)"
 frame="$(count ProfiledFrames BM_Profile_Level1Frame)"

@@ -110,16 +110,66 @@ void CheckEventsAnswered(const AnimationClip& clip, const GameObject& o, const s
   });
 }
 
+ClipPlayback::~ClipPlayback() {
+  TakeClock();
+  Unbind();
+}
+
+const std::string& ClipPlayback::Keying::Current() const {
+  const double at = playback->clock_ ? LocalTime(*playback->clip_, playback->time()) : local;
+  return track->keys[track->KeyAt(at)].sprite;
+}
+
+bool ClipPlayback::CanLeaveClock(double dt) const {
+  if (!clip_ || !clip_->loop || !clip_->events.empty() || !bound_ || clock_) return false;
+  if (bindings_.size() != clip_->tracks.size()) return false;
+  for (const Binding& b : bindings_)
+    if (!b.lazy || !b.onOwner) return false;
+  // The clock it is handed on to counts steps of `dt`: the time must be as many of them.
+  return time_ == static_cast<double>(advances_) * dt;
+}
+
+void ClipPlayback::LeaveClock(const Clock& clock, double dt) {
+  clock_ = &clock;
+  clockBase_ = clock.Passes();
+  clockDt_ = dt;
+}
+
+void ClipPlayback::TakeClock() {
+  if (!clock_) return;
+  const uint64_t n = ClockSteps();
+  advances_ += n;
+  time_ = static_cast<double>(advances_) * clockDt_;
+  clock_ = nullptr;
+  if (n == 0) return;
+  const double local = LocalTime(*clip_, time_);
+  for (Binding& b : bindings_) {
+    b.keying.count += n;
+    b.keying.local = local;
+  }
+}
+
+void ClipPlayback::Unbind() {
+  for (Binding& b : bindings_)
+    if (b.lazy)
+      if (b.holder) static_cast<SpriteName*>(b.field)->Detach(b.keying);
+  bindings_.clear();
+}
+
 void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, double startTime) {
+  // The frames keyed lazily are looked up in the clip being let go.
+  TakeClock();
+  Unbind();
   clip_ = std::move(clip);
   time_ = startTime;
+  advances_ = 0;
   fresh_ = true;
   bound_ = false;
   ++serial_;
 }
 
 bool ClipPlayback::finished() const {
-  return clip_ && !clip_->loop && time_ + kSlack >= clip_->length;
+  return clip_ && !clip_->loop && time() + kSlack >= clip_->length;
 }
 
 bool ClipPlayback::StillOurs(const Handle<Component>& self, uint64_t serial) const {
@@ -129,7 +179,9 @@ bool ClipPlayback::StillOurs(const Handle<Component>& self, uint64_t serial) con
 
 void ClipPlayback::Bind(Component& owner) {
   bound_ = true;
-  bindings_.clear();
+  Unbind();
+  // Reserved up front: a lazily keyed sprite holds on to its binding's keying.
+  bindings_.reserve(clip_->tracks.size());
   GameObject& root = owner.gameObject();
   for (size_t i = 0; i < clip_->tracks.size(); ++i) {
     const AnimationTrack& t = clip_->tracks[i];
@@ -146,6 +198,9 @@ void ClipPlayback::Bind(Component& owner) {
           if (auto* sr = go->GetComponent<SpriteRenderer>()) {
             b.holder.Reset(sr);
             b.field = &sr->sprite;
+            b.spriteName = true;
+            // Two playbacks keying one sprite write it in turn, as they always did.
+            b.lazy = sr->sprite.source() == nullptr;
           } else {
             b.field = FindField(*go, "sprite", FieldFinder::kText, b.holder);
           }
@@ -184,6 +239,12 @@ void ClipPlayback::Bind(Component& owner) {
       }
     }
     bindings_.push_back(std::move(b));
+    Binding& placed = bindings_.back();
+    if (placed.lazy) {
+      placed.keying.playback = this;
+      placed.keying.track = &t;
+      static_cast<SpriteName*>(placed.field)->Attach(placed.keying);
+    }
   }
 }
 
@@ -191,7 +252,7 @@ bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double loc
   const uint64_t serial = serial_;
   for (size_t i = 0; i < clip.tracks.size() && i < bindings_.size(); ++i) {
     const AnimationTrack& t = clip.tracks[i];
-    const Binding& b = bindings_[i];
+    Binding& b = bindings_[i];
     GameObject* go = b.onOwner ? &owner.gameObject() : b.target.get();
     if (!go) continue;
     const bool holderAlive = b.field && (b.onOwner || b.holder);
@@ -223,10 +284,21 @@ bool ClipPlayback::Apply(Component& owner, const AnimationClip& clip, double loc
         break;
       }
       case AnimatedProperty::kSprite: {
+        if (b.lazy) {
+          // Nothing is written: the name looks the frame up when it is read.
+          b.keying.local = local;
+          ++b.keying.count;
+          break;
+        }
         if (!holderAlive) break;
-        auto* s = static_cast<std::string*>(b.field);
         const std::string& v = t.keys[t.KeyAt(local)].sprite;
-        if (*s != v) *s = v;
+        if (b.spriteName) {
+          auto* s = static_cast<SpriteName*>(b.field);
+          if (!(*s == v)) *s = v;
+        } else {
+          auto* s = static_cast<std::string*>(b.field);
+          if (*s != v) *s = v;
+        }
         break;
       }
       case AnimatedProperty::kColorAlpha: {
@@ -292,6 +364,7 @@ bool ClipPlayback::Advance(Component& owner, double dt) {
   const AnimationClip* clip = clip_.get();
   const double lo = time_;
   time_ += dt;
+  ++advances_;
   const double hi = time_;
   if (!clip) {
     fresh_ = false;

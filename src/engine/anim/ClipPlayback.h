@@ -10,6 +10,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Handle.h"
+#include "engine/SpriteName.h"
 
 namespace wl {
 
@@ -24,6 +25,12 @@ std::shared_ptr<const AnimationClip> AnsweredEvents(const std::shared_ptr<const 
 
 class ClipPlayback {
  public:
+  ClipPlayback() = default;
+  ClipPlayback(const ClipPlayback&) = delete;
+  ClipPlayback& operator=(const ClipPlayback&) = delete;
+  /// Leaves every sprite it keys showing its last frame.
+  ~ClipPlayback();
+
   /// Starts `clip` (null = nothing keyed, a one-second pass) at `startTime`
   /// seconds; events at exactly that time fire on the first advance.
   void Start(std::shared_ptr<const AnimationClip> clip, double startTime = 0);
@@ -33,7 +40,7 @@ class ClipPlayback {
 
   const AnimationClip* clip() const { return clip_.get(); }
   /// Seconds of clip time since the start, counting up through loops.
-  double time() const { return time_; }
+  double time() const { return clock_ ? static_cast<double>(advances_ + ClockSteps()) * clockDt_ : time_; }
   /// Length of one pass: the clip's, or one second with no clip.
   double passLength() const { return clip_ ? clip_->length : 1.0; }
   bool finished() const;
@@ -47,11 +54,45 @@ class ClipPlayback {
   /// (the owner may even be gone: check a handle before touching it).
   bool Advance(Component& owner, double dt);
 
+  /// Counts the advances a playback that left its clock would have had.
+  class Clock {
+   public:
+    virtual uint64_t Passes() const = 0;
+
+   protected:
+    ~Clock() = default;
+  };
+  /// Whether an advance would only note the time for sprites keyed on read:
+  /// a looping clip without events, bound, whose every track keys a sprite
+  /// of the owner's own object lazily, every advance so far by `dt`.
+  bool CanLeaveClock(double dt) const;
+  /// Stops being advanced: from now on it stands where one advance of `dt`
+  /// for each pass `clock` counts would have left it.
+  void LeaveClock(const Clock& clock, double dt);
+  /// Takes its clock back where those advances left it. Nothing when it has it.
+  void TakeClock();
+
  private:
+  /// A sprite track on a SpriteRenderer, keyed on read: an advance only
+  /// notes the clip time, and the frame is looked up when somebody asks.
+  struct Keying final : SpriteName::Source {
+    const ClipPlayback* playback = nullptr;
+    const AnimationTrack* track = nullptr;
+    double local = 0;
+    uint64_t count = 0;
+    uint64_t keyed() const override { return count + playback->ClockSteps(); }
+    const std::string& Current() const override;
+  };
+
   struct Binding {
     Handle<GameObject> target;
     Handle<Component> holder;  // the component `field` points into, if any
     void* field = nullptr;
+    // A sprite track on a SpriteRenderer: `field` is its SpriteName; keyed
+    // lazily through `keying` unless another playback already keys that name.
+    bool spriteName = false;
+    bool lazy = false;
+    Keying keying;
     // The target is the owner's own object: it and its components live as
     // long as the owner, so the handles need not be asked.
     bool onOwner = false;
@@ -67,16 +108,25 @@ class ClipPlayback {
   };
 
   void Bind(Component& owner);
+  /// Lets go of the sprites keyed lazily (they keep what they show) and
+  /// drops the bindings.
+  void Unbind();
   /// Returns false when a write switched the owner off or restarted playback.
   bool Apply(Component& owner, const AnimationClip& clip, double local, ClipHold& hold);
   bool Fire(Component& owner, const AnimationClip& clip, double lo, double hi, ClipHold& hold);
   bool StillOurs(const Handle<Component>& self, uint64_t serial) const;
+
+  uint64_t ClockSteps() const { return clock_ ? clock_->Passes() - clockBase_ : 0; }
 
   std::shared_ptr<const AnimationClip> clip_;
   std::vector<Binding> bindings_;
   bool bound_ = false;
   bool fresh_ = true;  // nothing fired yet since Start
   double time_ = 0;
+  uint64_t advances_ = 0;  // since the start
+  const Clock* clock_ = nullptr;
+  uint64_t clockBase_ = 0;
+  double clockDt_ = 0;
   uint64_t serial_ = 0;
   std::vector<std::string> warned_;
 };

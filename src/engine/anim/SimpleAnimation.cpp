@@ -7,8 +7,26 @@
 
 namespace wl {
 
+// A parked animation's clock: the steps the subsystem has walked past its place.
+struct ParkedClock final : ClipPlayback::Clock {
+  const Animation* animation = nullptr;
+  const uint64_t* seq = nullptr;
+  uint64_t Passes() const override { return animation->PassesFor(*seq); }
+};
+
 SimpleAnimation::SimpleAnimation() : playback_(std::make_unique<ClipPlayback>()) {}
-SimpleAnimation::~SimpleAnimation() = default;
+SimpleAnimation::~SimpleAnimation() {
+  // Its sprite may be read after it is gone: settle it while the clock still counts.
+  Unpark();
+  playback_.reset();
+}
+
+void SimpleAnimation::Unpark() {
+  if (!parked_) return;
+  playback_->TakeClock();
+  if (animation_) animation_->Unpark(*this);
+  parked_ = false;
+}
 
 void SimpleAnimation::Describe(Fields& f) {
   f.String("clip", clip);
@@ -18,12 +36,13 @@ void SimpleAnimation::Describe(Fields& f) {
 void SimpleAnimation::Awake() {
   // Made outside any step, as the Animator does.
   engine().Get<Assets>();
-  engine().Get<Animation>();
+  animation_ = &engine().Get<Animation>();
 }
 
 void SimpleAnimation::OnEnable() {
   if (!registered_) {
-    engine().Get<Animation>().Add(this);
+    animation_ = &engine().Get<Animation>();
+    animation_->Add(this);
     registered_ = true;
   }
   if (playAutomatically) Play();
@@ -64,8 +83,11 @@ bool SimpleAnimation::Play() {
     Stop();
     return false;
   }
+  Unpark();
   playback_->Start(loaded_);
   playing_ = true;
+  // A parked one starts afresh among those called each step.
+  if (registered_) animation_->Insert(this);
   return true;
 }
 
@@ -75,6 +97,7 @@ bool SimpleAnimation::Play(const std::string& clipPath) {
 }
 
 void SimpleAnimation::Stop() {
+  Unpark();
   playing_ = false;
   playback_->Interrupt();
 }
@@ -84,7 +107,22 @@ double SimpleAnimation::time() const { return playback_->time(); }
 void SimpleAnimation::Tick(float dt) {
   if (!playing_) return;
   if (!playback_->Advance(*this, dt)) return;  // an event stopped, restarted or switched us off
-  if (playback_->finished()) playing_ = false;
+  if (playback_->finished()) {
+    playing_ = false;
+    return;
+  }
+  // A loop that only flips its own sprite's frames (a coin's spin, a bird's
+  // wings) needs no call to advance it: the subsystem counts its steps, and
+  // the sprite works its frame out when somebody reads it.
+  if (playback_->CanLeaveClock(dt)) {
+    if (!clock_) {
+      clock_ = std::make_unique<ParkedClock>();
+      clock_->animation = animation_;
+      clock_->seq = &seq_;
+    }
+    animation_->Park(*this, dt);
+    playback_->LeaveClock(*clock_, dt);
+  }
 }
 
 }  // namespace wl

@@ -41,6 +41,8 @@
 namespace wl {
 
 class ClipPlayback;
+class Animation;
+struct ParkedClock;
 
 // ---- Clips ---------------------------------------------------------------------
 
@@ -260,6 +262,8 @@ class SimpleAnimation : public Component {
   friend class Animation;
   void Tick(float dt);
   bool EnsureLoaded();
+  /// Takes the clock back from the subsystem, if it keeps it.
+  void Unpark();
 
   std::shared_ptr<const AnimationClip> loaded_;
   std::string loadedPath_;
@@ -267,6 +271,17 @@ class SimpleAnimation : public Component {
   std::unique_ptr<ClipPlayback> playback_;
   bool registered_ = false;
   std::vector<std::string> warned_;
+  // A loop that only flips its own sprite's frames is not called each step
+  // (it is "parked"): the subsystem counts the steps for it, and its sprite
+  // works the frame out when read. `seq_` is its place in the order of
+  // calls, so that whatever happens to it during a step happens before or
+  // after its advance exactly as it would were it called.
+  Animation* animation_ = nullptr;
+  std::unique_ptr<ParkedClock> clock_;
+  uint64_t seq_ = 0;
+  bool inList_ = false;
+  bool parked_ = false;
+  size_t parkedIndex_ = 0;
 };
 
 // ---- The subsystem ---------------------------------------------------------------
@@ -293,13 +308,30 @@ class Animation : public Subsystem {
  private:
   friend class Animator;
   friend class SimpleAnimation;
+  friend struct ParkedClock;
   void Add(Animator* a) { animators_.push_back(a); }
-  void Add(SimpleAnimation* s) { simples_.push_back(s); }
+  void Add(SimpleAnimation* s);
   void Remove(Component* c);
+  /// Back among those called each step, at its place in the order.
+  void Insert(SimpleAnimation* s);
+  /// Out of those called each step (it is the one being called).
+  void Park(SimpleAnimation& s, float dt);
+  void Unpark(SimpleAnimation& s);
+  /// The steps in which the animation at `seq` has been advanced or passed
+  /// over so far, counting the one under way up to where it has got.
+  uint64_t PassesFor(uint64_t seq) const;
 
   std::vector<Animator*> animators_;
-  std::vector<SimpleAnimation*> simples_;
+  std::vector<SimpleAnimation*> simples_;  // in the order of `seq_`
+  std::vector<SimpleAnimation*> parked_;
   bool iterating_ = false;
+  bool inSimples_ = false;   // walking simples_
+  uint64_t passes_ = 0;      // steps begun
+  uint64_t nextSeq_ = 1;
+  uint64_t cursorSeq_ = 0;   // the last one reached in the walk
+  uint64_t limitSeq_ = 0;    // those from here on joined during the walk
+  size_t cursor_ = 0, end_ = 0;
+  float parkedDt_ = 0;
 };
 
 }  // namespace wl

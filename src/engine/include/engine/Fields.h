@@ -7,6 +7,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/SpriteName.h"
 
 namespace wl {
 
@@ -20,6 +21,8 @@ class Fields {
   virtual void Int(const char* name, int& v) = 0;
   virtual void Float(const char* name, float& v) = 0;
   virtual void String(const char* name, std::string& v) = 0;
+  /// A sprite's art name, read and written as the text it is.
+  void String(const char* name, SpriteName& v) { String(name, v.Edit()); }
   virtual void Vector(const char* name, Vec2& v) = 0;
   virtual void Colour(const char* name, Color& v) = 0;
   /// A set of physics layers, authored as a list of layer names.

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/RenderDevice.h"
+#include "engine/SpriteName.h"
 
 namespace wl {
 
@@ -41,7 +42,7 @@ class Renderer : public Component {
 
 class SpriteRenderer : public Renderer {
  public:
-  std::string sprite;           ///< art path, e.g. "plane/plane.svg"; empty draws nothing
+  SpriteName sprite;            ///< art path, e.g. "plane/plane.svg"; empty draws nothing
   bool flipX = false, flipY = false;
   Color color{1, 1, 1, 1};
   /// World size of the unscaled sprite; {0,0} = the art's natural size.

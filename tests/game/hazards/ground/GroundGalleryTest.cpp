@@ -58,7 +58,7 @@ TEST(GroundGallery, EveryKindIsThereWithItsArtAndSounds) {
 
   const wl::Assets& assets = e.Get<wl::Assets>();
   for (wl::GameObject* o : e.objects()) {
-    if (auto* s = o->GetComponent<wl::SpriteRenderer>(); s && s->sprite.rfind("ground_hazards/", 0) == 0)
+    if (auto* s = o->GetComponent<wl::SpriteRenderer>(); s && s->sprite.str().rfind("ground_hazards/", 0) == 0)
       EXPECT_TRUE(assets.Exists("art/" + s->sprite)) << s->sprite;
     if (auto* a = o->GetComponent<wl::AudioSource>(); a && !a->clip.empty())
       EXPECT_TRUE(assets.Exists("sounds/" + a->clip + ".json")) << a->clip;
