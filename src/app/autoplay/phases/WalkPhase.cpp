@@ -68,8 +68,8 @@ Next WalkPhase::Decide(Autoplayer& a) {
   }
 
   // A cat rises with the lost plane and lets it go where it is, at rest, on
-  // a wind of 1: no puff helps meanwhile, so the character waits just past it,
-  // where the plane will come down.
+  // a wind of 1: no puff helps meanwhile, so the character waits by the cat
+  // (`mercyAhead` past it), where the plane will come down.
   if (mercy) {
     a.WalkTo(a.SafeStand(std::max(a.NotBefore(), cat.x + t.airborne.mercyAhead)), top);
     return {PhaseId::Walking};
