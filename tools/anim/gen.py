@@ -358,17 +358,18 @@ def finish_controllers():
 # ---- The cats -----------------------------------------------------------------------------------------
 
 def cat_clips():
+    # The idle clips leave the glow alone: the prefab hides it and only the
+    # mercy, which the cat never leaves, shows it. A clip of frames alone lets
+    # the many waiting cats of a course go without a call each step.
     out = {}
     for kind in ("cat", "evilcat"):
         keys, length = cycle(lambda n, k=kind: f"cats/{k}_walk_{n}.svg", 2, 0.25)
-        out[f"cats/{kind}_walk"] = {"length": length, "loop": True, "tracks": [
-            sprite_track(keys), track("active", [(0, False)], path="MercyEffect")]}
+        out[f"cats/{kind}_walk"] = {"length": length, "loop": True, "tracks": [sprite_track(keys)]}
         keys, length = cycle(lambda n, k=kind: f"cats/{k}_mercy_{n}.svg", 2, 0.15)
         out[f"cats/{kind}_mercy"] = {"length": length, "loop": True, "tracks": [
             sprite_track(keys), track("active", [(0, True)], path="MercyEffect")]}
     keys, length = cycle(lambda n: f"cats/fly_{n}.svg", 2, 0.06)
-    out["cats/fly_hover"] = {"length": length, "loop": True, "tracks": [
-        sprite_track(keys), track("active", [(0, False)], path="MercyEffect")]}
+    out["cats/fly_hover"] = {"length": length, "loop": True, "tracks": [sprite_track(keys)]}
     keys, length = cycle(lambda n: f"cats/fly_mercy_{n}.svg", 2, 0.15)
     out["cats/fly_mercy"] = {"length": length, "loop": True, "tracks": [
         sprite_track(keys), track("active", [(0, True)], path="MercyEffect")]}

@@ -17,15 +17,30 @@ void Animation::Simulate(float dt) {
       Insert(s);
     }
   }
+  if (!parkedAnimators_.empty()) {
+    // What a running animator reads each step: a parked one whose speed or
+    // controller was written, or whose steps change length, is called again.
+    for (size_t i = parkedAnimators_.size(); i-- > 0;) {
+      Animator* a = parkedAnimators_[i];
+      if (dt != parkedAnimatorDt_ || a->speed != a->parkedSpeed_ || a->controller != a->loadedPath_) a->Unpark();
+    }
+  }
   ++passes_;
   iterating_ = true;
-  // Indices, not iterators: an event may enable another animator and grow the
-  // list; those join from the next step.
-  const size_t na = animators_.size();
-  for (size_t i = 0; i < na; ++i) {
-    Animator* a = animators_[i];
-    if (a && a->isActiveAndEnabled() && !a->gameObject().destroyRequested()) a->Tick(dt);
+  // Members, not locals: an event may enable another animator and grow the
+  // list (those join from the next step), or call a parked one back into its
+  // place, which moves those after it.
+  inAnimators_ = true;
+  animatorLimitSeq_ = nextAnimatorSeq_;
+  animatorCursorSeq_ = 0;
+  animatorEnd_ = animators_.size();
+  for (animatorCursor_ = 0; animatorCursor_ < animatorEnd_; ++animatorCursor_) {
+    Animator* a = animators_[animatorCursor_];
+    if (!a) continue;
+    animatorCursorSeq_ = a->seq_;
+    if (a->isActiveAndEnabled() && !a->gameObject().destroyRequested()) a->Tick(dt);
   }
+  inAnimators_ = false;
   // Members, not locals: one put back in the order during the walk moves
   // those after it.
   inSimples_ = true;
@@ -42,6 +57,52 @@ void Animation::Simulate(float dt) {
   iterating_ = false;
   std::erase(animators_, nullptr);
   std::erase(simples_, nullptr);
+}
+
+void Animation::Add(Animator* a) {
+  a->seq_ = nextAnimatorSeq_++;
+  a->inList_ = true;
+  animators_.push_back(a);
+}
+
+void Animation::Insert(Animator* a) {
+  if (a->inList_) return;
+  a->inList_ = true;
+  size_t at = animators_.size();
+  while (at > 0 && (!animators_[at - 1] || animators_[at - 1]->seq_ > a->seq_)) --at;
+  animators_.insert(animators_.begin() + static_cast<std::ptrdiff_t>(at), a);
+  if (!inAnimators_) return;
+  if (at <= animatorCursor_) {
+    // Before the one being called: passed over in this walk, as it was.
+    ++animatorCursor_;
+    ++animatorEnd_;
+  } else if (a->seq_ < animatorLimitSeq_) {
+    ++animatorEnd_;
+  }
+}
+
+void Animation::Park(Animator& a, float stepDt) {
+  animators_[animatorCursor_] = nullptr;
+  a.inList_ = false;
+  a.parked_ = true;
+  a.parkedIndex_ = parkedAnimators_.size();
+  a.parkedSpeed_ = a.speed;
+  parkedAnimators_.push_back(&a);
+  parkedAnimatorDt_ = stepDt;
+}
+
+void Animation::Unpark(Animator& a) {
+  if (!a.parked_) return;
+  a.parked_ = false;
+  Animator* last = parkedAnimators_.back();
+  parkedAnimators_[a.parkedIndex_] = last;
+  last->parkedIndex_ = a.parkedIndex_;
+  parkedAnimators_.pop_back();
+}
+
+uint64_t Animation::AnimatorPassesFor(uint64_t seq) const {
+  if (!iterating_ || !inAnimators_) return passes_;
+  return seq > animatorCursorSeq_ && seq < animatorLimitSeq_ ? passes_ - 1 : passes_;
 }
 
 void Animation::Add(SimpleAnimation* s) {
@@ -94,7 +155,10 @@ uint64_t Animation::PassesFor(uint64_t seq) const {
 void Animation::Remove(Component* c) {
   // Emptied in place while a step walks the lists; squeezed out after it.
   for (auto& a : animators_)
-    if (a == c) a = nullptr;
+    if (a == c) {
+      a->inList_ = false;
+      a = nullptr;
+    }
   for (auto& s : simples_)
     if (s == c) {
       s->inList_ = false;
@@ -108,13 +172,14 @@ void Animation::Remove(Component* c) {
 
 void Animation::ComponentDestroyed(Component& c) {
   if (auto* s = dynamic_cast<SimpleAnimation*>(&c)) s->Unpark();
+  if (auto* a = dynamic_cast<Animator*>(&c)) a->Unpark();
   Remove(&c);
 }
 
 size_t Animation::runningCount() const {
   return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }) +
                              std::count_if(simples_.begin(), simples_.end(), [](SimpleAnimation* s) { return s; })) +
-         parked_.size();
+         parked_.size() + parkedAnimators_.size();
 }
 
 std::shared_ptr<const AnimationClip> Animation::LoadClip(const std::string& path) {

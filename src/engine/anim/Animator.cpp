@@ -14,7 +14,21 @@ constexpr double kSlack = 1e-5;
 }  // namespace
 
 Animator::Animator() : playback_(std::make_unique<ClipPlayback>()) {}
-Animator::~Animator() = default;
+Animator::~Animator() {
+  // Its sprite may be read after it is gone: settle it while the clock still
+  // counts, without going back among those called each step.
+  registered_ = false;
+  Unpark();
+  playback_.reset();
+}
+
+void Animator::Unpark() {
+  if (!parked_) return;
+  playback_->TakeClock();
+  animation_->Unpark(*this);
+  parked_ = false;
+  if (registered_) animation_->Insert(this);
+}
 
 void Animator::Describe(Fields& f) {
   f.String("controller", controller);
@@ -26,7 +40,7 @@ void Animator::Awake() {
   // Both are made here, outside any step: adding a subsystem while the engine
   // walks its subsystems would disturb that walk.
   engine().Get<Assets>();
-  engine().Get<Animation>();
+  animation_ = &engine().Get<Animation>();
   if (controller != loadedPath_) Load(controller);
 }
 
@@ -34,12 +48,14 @@ void Animator::OnEnable() {
   if (controller != loadedPath_) Load(controller);
   else Restart();
   if (!registered_) {
-    engine().Get<Animation>().Add(this);
+    animation_ = &engine().Get<Animation>();
+    animation_->Add(this);
     registered_ = true;
   }
 }
 
 void Animator::OnDisable() {
+  Unpark();
   if (registered_) {
     if (auto* a = engine().TryGet<Animation>()) a->Remove(this);
     registered_ = false;
@@ -47,6 +63,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::Load(const std::string& path) {
+  Unpark();
   controller = path;
   loadedPath_ = path;
   playable_.reset();
@@ -83,6 +100,7 @@ void Animator::SetController(const std::string& path) {
 }
 
 void Animator::Restart() {
+  Unpark();
   params_.clear();
   if (!playable_) {
     state_ = -1;
@@ -121,6 +139,8 @@ void Animator::SetBool(std::string_view name, bool value) {
     WarnOnce("no parameter \"" + std::string(name) + "\"");
     return;
   }
+  // A change calls a parked animator back: the next step looks at its transitions.
+  if (params_[static_cast<size_t>(p)] != value) Unpark();
   params_[static_cast<size_t>(p)] = value;
 }
 
@@ -140,6 +160,7 @@ bool Animator::Play(std::string_view state, float normalizedTime) {
     WarnOnce("no state \"" + std::string(state) + "\" to play");
     return false;
   }
+  Unpark();
   Enter(s, std::max(0.0, static_cast<double>(normalizedTime)) * PassLength(s));
   return true;
 }
@@ -182,7 +203,34 @@ void Animator::Tick(float dt) {
   }
 
   const double rate = static_cast<double>(c.states[static_cast<size_t>(state_)].speed) * std::max(0.f, speed);
-  playback_->Advance(*this, dt * rate);  // may end with this animator switched off or gone
+  if (!playback_->Advance(*this, dt * rate)) return;  // switched off, restarted or gone
+  // A loop of frames that nothing but a call on us can move on needs no call
+  // each step: the subsystem counts the steps, the sprite works its frame out
+  // when read.
+  if (registered_ && CanPark(dt * rate)) {
+    if (!clock_) {
+      clock_ = std::make_unique<ParkedClock>();
+      clock_->animation = animation_;
+      clock_->seq = &seq_;
+      clock_->animator = true;
+    }
+    animation_->Park(*this, dt);
+    playback_->LeaveClock(*clock_, dt * rate);
+  }
+}
+
+bool Animator::CanPark(double dt) const {
+  if (!playback_->CanLeaveClock(dt)) return false;
+  const AnimatorController& c = *playable_->controller;
+  for (int ti : c.TransitionsFrom(state_)) {
+    const AnimatorTransition& t = c.transitions[static_cast<size_t>(ti)];
+    if (t.from == AnimatorTransition::kAny && t.to == state_) continue;
+    const bool blocked = std::any_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& cond) {
+      return params_[static_cast<size_t>(cond.parameter)] != cond.value;
+    });
+    if (!blocked) return false;  // it waits for the clock, or goes next step
+  }
+  return true;
 }
 
 }  // namespace wl

@@ -131,4 +131,14 @@ class ClipPlayback {
   std::vector<std::string> warned_;
 };
 
+// A parked animation's clock: the steps the subsystem has walked past its place.
+struct ParkedClock final : ClipPlayback::Clock {
+  const Animation* animation = nullptr;
+  const uint64_t* seq = nullptr;
+  bool animator = false;
+  uint64_t Passes() const override {
+    return animator ? animation->AnimatorPassesFor(*seq) : animation->PassesFor(*seq);
+  }
+};
+
 }  // namespace wl

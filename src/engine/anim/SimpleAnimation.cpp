@@ -7,13 +7,6 @@
 
 namespace wl {
 
-// A parked animation's clock: the steps the subsystem has walked past its place.
-struct ParkedClock final : ClipPlayback::Clock {
-  const Animation* animation = nullptr;
-  const uint64_t* seq = nullptr;
-  uint64_t Passes() const override { return animation->PassesFor(*seq); }
-};
-
 SimpleAnimation::SimpleAnimation() : playback_(std::make_unique<ClipPlayback>()) {}
 SimpleAnimation::~SimpleAnimation() {
   // Its sprite may be read after it is gone: settle it while the clock still counts.

@@ -169,6 +169,10 @@ struct AnimatorStateInfo {
 /// Plays an AnimatorController on its object. Enabling it (and so activating
 /// its object) restarts the default state with every parameter at its
 /// default; while disabled or inactive it does not advance.
+/// One whose state only flips its own sprite's frames, and whose transitions
+/// all wait for a parameter to change, is not called each step until a new
+/// parameter value, a Play, a new controller or speed calls it back; what it
+/// shows and reports meanwhile is what a call each step would have left.
 class Animator : public Component {
  public:
   Animator();
@@ -177,7 +181,7 @@ class Animator : public Component {
   /// Controller path, e.g. "anim/controllers/player.json". Set it before the
   /// object wakes (scene files do); afterwards use SetController.
   std::string controller;
-  /// Multiplies the speed of every state.
+  /// Multiplies the speed of every state; read each step.
   float speed = 1;
   /// Events of the controller's clips this object deliberately leaves
   /// unanswered: they are never sent to it, and the checks above let them
@@ -215,6 +219,12 @@ class Animator : public Component {
  private:
   friend class Animation;
   void Tick(float dt);
+  /// Whether nothing but a call on it could make its next advances do more
+  /// than note the time for its own sprite: a loop of frames and no
+  /// transition that the parameters as they stand let through.
+  bool CanPark(double dt) const;
+  /// Takes the clock back from the subsystem, if it keeps it.
+  void Unpark();
   void Load(const std::string& path);
   /// Leaves out of the clips the events this object does not answer.
   void BindEvents();
@@ -230,6 +240,17 @@ class Animator : public Component {
   std::unique_ptr<ClipPlayback> playback_;
   bool registered_ = false;
   mutable std::vector<std::string> warned_;
+  // Parked as a SimpleAnimation is (see there): an idle cat's walk cycle is
+  // not called each step until a parameter write, a jump, a new controller
+  // or a change of `speed` or `controller` calls it back. `seq_` is its place
+  // among the animators.
+  Animation* animation_ = nullptr;
+  std::unique_ptr<ParkedClock> clock_;
+  uint64_t seq_ = 0;
+  bool inList_ = false;
+  bool parked_ = false;
+  size_t parkedIndex_ = 0;
+  float parkedSpeed_ = 1;
 };
 
 /// Plays one clip on demand: the gem counter's bump, a message's fade. A
@@ -309,8 +330,14 @@ class Animation : public Subsystem {
   friend class Animator;
   friend class SimpleAnimation;
   friend struct ParkedClock;
-  void Add(Animator* a) { animators_.push_back(a); }
+  void Add(Animator* a);
   void Add(SimpleAnimation* s);
+  void Insert(Animator* a);
+  /// Out of those called each step (it is the one being called).
+  void Park(Animator& a, float stepDt);
+  void Unpark(Animator& a);
+  /// As PassesFor, for the animator at `seq`.
+  uint64_t AnimatorPassesFor(uint64_t seq) const;
   void Remove(Component* c);
   /// Back among those called each step, at its place in the order.
   void Insert(SimpleAnimation* s);
@@ -321,7 +348,8 @@ class Animation : public Subsystem {
   /// over so far, counting the one under way up to where it has got.
   uint64_t PassesFor(uint64_t seq) const;
 
-  std::vector<Animator*> animators_;
+  std::vector<Animator*> animators_;       // in the order of `seq_`
+  std::vector<Animator*> parkedAnimators_;
   std::vector<SimpleAnimation*> simples_;  // in the order of `seq_`
   std::vector<SimpleAnimation*> parked_;
   bool iterating_ = false;
@@ -332,6 +360,13 @@ class Animation : public Subsystem {
   uint64_t limitSeq_ = 0;    // those from here on joined during the walk
   size_t cursor_ = 0, end_ = 0;
   float parkedDt_ = 0;
+  // The same for the animators' walk, which comes first.
+  bool inAnimators_ = false;
+  uint64_t nextAnimatorSeq_ = 1;
+  uint64_t animatorCursorSeq_ = 0;
+  uint64_t animatorLimitSeq_ = 0;
+  size_t animatorCursor_ = 0, animatorEnd_ = 0;
+  float parkedAnimatorDt_ = 0;  // the step they were parked at
 };
 
 }  // namespace wl
