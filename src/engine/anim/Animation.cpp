@@ -59,6 +59,45 @@ void Animation::Simulate(float dt) {
   std::erase(simples_, nullptr);
 }
 
+/// Puts `item` back in `list` at its place in `seq` order. During a walk
+/// (`walking`), one before the cursor is passed over in this walk, as it was;
+/// one after it still comes, if it came before the walk's last.
+template <class T>
+void Animation::InsertInOrder(std::vector<T*>& list, T* item, bool walking, size_t& cursor, size_t& end, uint64_t limitSeq) {
+  if (item->inList_) return;
+  item->inList_ = true;
+  size_t at = list.size();
+  while (at > 0 && (!list[at - 1] || list[at - 1]->seq_ > item->seq_)) --at;
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), item);
+  if (!walking) return;
+  if (at <= cursor) {
+    ++cursor;
+    ++end;
+  } else if (item->seq_ < limitSeq) {
+    ++end;
+  }
+}
+
+/// Takes the one under the cursor out of the walk and into `parked`.
+template <class T>
+void Animation::ParkAtCursor(std::vector<T*>& list, size_t cursor, T& item, std::vector<T*>& parked) {
+  list[cursor] = nullptr;
+  item.inList_ = false;
+  item.parked_ = true;
+  item.parkedIndex_ = parked.size();
+  parked.push_back(&item);
+}
+
+template <class T>
+void Animation::TakeOutOfParked(std::vector<T*>& parked, T& item) {
+  if (!item.parked_) return;
+  item.parked_ = false;
+  T* last = parked.back();
+  parked[item.parkedIndex_] = last;
+  last->parkedIndex_ = item.parkedIndex_;
+  parked.pop_back();
+}
+
 void Animation::Add(Animator* a) {
   a->seq_ = nextAnimatorSeq_++;
   a->inList_ = true;
@@ -66,39 +105,16 @@ void Animation::Add(Animator* a) {
 }
 
 void Animation::Insert(Animator* a) {
-  if (a->inList_) return;
-  a->inList_ = true;
-  size_t at = animators_.size();
-  while (at > 0 && (!animators_[at - 1] || animators_[at - 1]->seq_ > a->seq_)) --at;
-  animators_.insert(animators_.begin() + static_cast<std::ptrdiff_t>(at), a);
-  if (!inAnimators_) return;
-  if (at <= animatorCursor_) {
-    // Before the one being called: passed over in this walk, as it was.
-    ++animatorCursor_;
-    ++animatorEnd_;
-  } else if (a->seq_ < animatorLimitSeq_) {
-    ++animatorEnd_;
-  }
+  InsertInOrder(animators_, a, inAnimators_, animatorCursor_, animatorEnd_, animatorLimitSeq_);
 }
 
 void Animation::Park(Animator& a, float stepDt) {
-  animators_[animatorCursor_] = nullptr;
-  a.inList_ = false;
-  a.parked_ = true;
-  a.parkedIndex_ = parkedAnimators_.size();
+  ParkAtCursor(animators_, animatorCursor_, a, parkedAnimators_);
   a.parkedSpeed_ = a.speed;
-  parkedAnimators_.push_back(&a);
   parkedAnimatorDt_ = stepDt;
 }
 
-void Animation::Unpark(Animator& a) {
-  if (!a.parked_) return;
-  a.parked_ = false;
-  Animator* last = parkedAnimators_.back();
-  parkedAnimators_[a.parkedIndex_] = last;
-  last->parkedIndex_ = a.parkedIndex_;
-  parkedAnimators_.pop_back();
-}
+void Animation::Unpark(Animator& a) { TakeOutOfParked(parkedAnimators_, a); }
 
 uint64_t Animation::AnimatorPassesFor(uint64_t seq) const {
   if (!iterating_ || !inAnimators_) return passes_;
@@ -111,39 +127,14 @@ void Animation::Add(SimpleAnimation* s) {
   simples_.push_back(s);
 }
 
-void Animation::Insert(SimpleAnimation* s) {
-  if (s->inList_) return;
-  s->inList_ = true;
-  size_t at = simples_.size();
-  while (at > 0 && (!simples_[at - 1] || simples_[at - 1]->seq_ > s->seq_)) --at;
-  simples_.insert(simples_.begin() + static_cast<std::ptrdiff_t>(at), s);
-  if (!inSimples_) return;
-  if (at <= cursor_) {
-    // Before the one being called: passed over in this walk, as it was.
-    ++cursor_;
-    ++end_;
-  } else if (s->seq_ < limitSeq_) {
-    ++end_;
-  }
-}
+void Animation::Insert(SimpleAnimation* s) { InsertInOrder(simples_, s, inSimples_, cursor_, end_, limitSeq_); }
 
 void Animation::Park(SimpleAnimation& s, float dt) {
-  simples_[cursor_] = nullptr;
-  s.inList_ = false;
-  s.parked_ = true;
-  s.parkedIndex_ = parked_.size();
-  parked_.push_back(&s);
+  ParkAtCursor(simples_, cursor_, s, parked_);
   parkedDt_ = dt;
 }
 
-void Animation::Unpark(SimpleAnimation& s) {
-  if (!s.parked_) return;
-  s.parked_ = false;
-  SimpleAnimation* last = parked_.back();
-  parked_[s.parkedIndex_] = last;
-  last->parkedIndex_ = s.parkedIndex_;
-  parked_.pop_back();
-}
+void Animation::Unpark(SimpleAnimation& s) { TakeOutOfParked(parked_, s); }
 
 uint64_t Animation::PassesFor(uint64_t seq) const {
   if (!iterating_) return passes_;

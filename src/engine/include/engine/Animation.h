@@ -344,6 +344,14 @@ class Animation : public Subsystem {
   /// Out of those called each step (it is the one being called).
   void Park(SimpleAnimation& s, float dt);
   void Unpark(SimpleAnimation& s);
+  // The bookkeeping both kinds share (a list in `seq` order walked by a
+  // cursor, and a side list of the parked ones), for either kind.
+  template <class T>
+  static void InsertInOrder(std::vector<T*>& list, T* item, bool walking, size_t& cursor, size_t& end, uint64_t limitSeq);
+  template <class T>
+  static void ParkAtCursor(std::vector<T*>& list, size_t cursor, T& item, std::vector<T*>& parked);
+  template <class T>
+  static void TakeOutOfParked(std::vector<T*>& parked, T& item);
   /// The steps in which the animation at `seq` has been advanced or passed
   /// over so far, counting the one under way up to where it has got.
   uint64_t PassesFor(uint64_t seq) const;
